@@ -1,0 +1,43 @@
+# Small helpers shared by the folders' CMakeLists.
+
+# ludo_glob_sources(VAR dir...) : every .cpp below the given folders (re-globbed on each build).
+function(ludo_glob_sources var)
+  set(all)
+  foreach(d ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.c)
+    list(APPEND all ${found})
+  endforeach()
+  set(${var} ${all} PARENT_SCOPE)
+endfunction()
+
+# ludo_add_gtest(name sources... LIBS libs...) : a GoogleTest executable registered with CTest.
+function(ludo_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LUDO_ASSET_DIR=${LUDO_ASSET_DIR};LUDO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUDO_BINARY_DIR=${CMAKE_BINARY_DIR}"
+               LABELS "${T_LABELS}")
+endfunction()
+
+# ludo_library_part(name dirs... [LIBS libs...]) : an OBJECT library of every .cpp below the
+# given folders (relative to the calling CMakeLists), added to libludo.
+function(ludo_library_part name)
+  cmake_parse_arguments(P "" "" "DIRS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(d ${P_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/ludo_library.cpp)
+  endif()
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  if(P_LIBS)
+    target_link_libraries(${name} PUBLIC ${P_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LUDO_LIBRARY_PARTS ${name})
+endfunction()

@@ -1,0 +1,1 @@
+// libludo is assembled from the folders' object libraries; this file only gives the target a source.
