@@ -1,0 +1,212 @@
+// GameController: the game's one application-wide object.
+//
+// It switches screens (createScene records the current and previous screen, makes the ad
+// requests of the change and replaces the running scene at once), keeps the settings store's
+// typed accessors and the configuration of the next match, the sound and vibration switches,
+// the random numbers every part of the game draws, and the social identity. It is created on
+// first use, seeds the random generator then, and lives until the process ends.
+//
+// Depends on the engine's director (user store, audio), the Extras facade and the kit's
+// listener interfaces. Usage: `GameController::getInstance()->createScene(1, 0, 0);`
+#pragma once
+
+#include <atomic>
+#include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kit/FacebookListener.h"
+#include "kit/OneSignalListener.h"
+
+namespace engine {
+class Texture2D;
+}
+class Extras;
+
+// Set by the host activity (InternetAvailable, possibly from a Java thread); 1 means online.
+extern std::atomic<int> isCheckInternet;
+
+// A remembered calendar day, in the conventions of the C library's broken-down local time.
+struct dayStruct {
+  int mDay = 0;   // day of month, 1..31
+  int month = 0;  // 0..11
+  int year = 0;   // years since 1900
+  dayStruct() = default;
+  dayStruct(int mDay_, int month_, int year_) : mDay(mDay_), month(month_), year(year_) {}
+};
+
+class GameController : public kit::FacebookListener, public kit::OneSignalListener {
+ public:
+  // Screen identifiers of createScene.
+  enum Screen : int {
+    kSplashScreen = 0,
+    kMainScreen = 1,
+    kSelectionScreen = 2,
+    kNoScreen = 3,
+    kRuleScreen = 4,
+    kGameScreen = 5,
+  };
+
+  static GameController* getInstance();
+
+  // Records screenId as the current screen (the old one becomes the previous one), then
+  // shows it: 0 runs the splash scene, 1/2/4 hide ad kind 1 and replace the scene, 5 loads ad
+  // kind 1 and replaces the scene with the match (a = multiplayer flag, b = 0). Any other id
+  // (3, negative, large) changes only the two recorded ids.
+  void createScene(int screenId, int a, int b);
+  int getCurGameScreen() const { return curGameScreen; }
+  void setCurGameScreen(int screen) { curGameScreen = screen; }
+  int getPrevGameScreen() const { return prevGameScreen; }
+  void setPrevGameScreen(int screen) { prevGameScreen = screen; }
+
+  // The native-services facade, created on first call.
+  Extras* getExtras();
+
+  // Log lines only: the online match has no server to leave.
+  void disConnectUser(int screenId);
+
+  // ---- settings store: every value is stored as text ----
+  bool getBoolForKey(const std::string& key, bool defaultValue);
+  void setBoolForKey(const std::string& key, bool value);
+  int getIntegerForKey(const std::string& key, int defaultValue);
+  void setIntegerForKey(const std::string& key, int value);
+  float getFloatForKey(const std::string& key, float defaultValue);
+  void setFloatForKey(const std::string& key, float value);
+  double getDoubleForKey(const std::string& key, double defaultValue);
+  void setDoubleForKey(const std::string& key, double value);
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue);
+  void setStringForKey(const std::string& key, const std::string& value);
+
+  // ---- checked reads of the match configuration keys ----
+  // A stored value outside the range the setup screen offers (a damaged or hand-edited store)
+  // reads as the key's default, so no picture or button that does not exist gets selected.
+  int getStoredPlayerMode(int seat);   // "playerMode1".."playerMode4", 0..2
+  int getStoredBoardNo();              // "boardNo", 0..1
+  float getStoredSpeedBar();           // "SpeedBar", 0.28..0.84
+  int getStoredStartCoinNo();          // "startCoinNo", 1..6
+  int getStoredCoinOptionsNo();        // "coinOptions", 2..4
+  static int defaultPlayerMode(int seat);  // 1, 1, 1, 0
+  static bool defaultGameRule(int index);  // on, off, on, on, off, on, on, on, off
+
+  // ---- match configuration (memory only) ----
+  int getPlayerMode(int seat) const;  // seat 0..3; 0 human, 1 computer, 2 none
+  void setPlayerMode(int seat, int mode);
+  bool isGameRule(int index) const;   // index 0..8
+  void setGameRule(int index, bool on);
+  int getBoardNo() const { return boardNo; }
+  void setBoardNo(int no) { boardNo = no; }
+  float getSpeedBar() const { return speedBar; }
+  void setSpeedBar(float speed) { speedBar = speed; }
+  int getStartCoinNo() const { return startCoinNo; }
+  void setStartCoinNo(int no) { startCoinNo = no; }
+  int getCoinOptionsNo() const { return coinOptionsNo; }
+  void setCoinOptionsNo(int no) { coinOptionsNo = no; }
+  int getDiceType() const { return diceType; }
+  void setDiceType(int type) { diceType = type; }
+  int getDiceThrow() const { return diceThrow; }
+  void setDiceThrow(int value) { diceThrow = value; }
+
+  // ---- day tracking ----
+  void initLastDay();
+  bool isDayHasPassed();
+  void setTodayAsLastDay();
+  // The wall clock the day tracking reads; null restores time(). Lets tests move the date.
+  void setTimeSource(std::function<std::time_t()> now);
+
+  // ---- sound and vibration ----
+  bool isSFXEnabled() const { return sfxEnabled; }
+  bool isBGMEnabled() const { return bgmEnabled; }
+  bool isVibrateEnabled() const { return vibrateEnabled; }
+  void setSFXEnabled(bool on);
+  void setBGMEnabled(bool on);
+  void seVibrateEnabled(bool on);
+  void playSFX(const std::string& file);
+  void playBGM(const std::string& file, bool loop);
+  void stopSounds();
+  void pauseSounds();
+  void resumeSounds();
+  void doVibrate();
+
+  // ---- random numbers and clock ----
+  // min..max, both included (needs max >= min).
+  static int getRandom(int min, int max);
+  // A value of min..max not in the list (at least one must be left).
+  static int getRandom(int min, int max, std::vector<int> excluded);
+  // Lets `getRandom(1, 6, {6})` mean the exclusion form, not the step form.
+  static int getRandom(int min, int max, std::initializer_list<int> excluded) {
+    return getRandom(min, max, std::vector<int>(excluded));
+  }
+  // A multiple of step inside min..max (needs step > 0 and one such multiple).
+  static int getRandom(int min, int max, int step);
+  // Milliseconds since the epoch, kept to the low 32 bits as a signed value.
+  static long currentTimeMillis();
+
+  // ---- opponent names of the online match ----
+  std::string getFBopponentName();
+  std::string getGuestOpponentName();
+
+  // ---- room id (nothing sets one today) ----
+  std::string getStringForRoomId() const { return roomId; }
+  void setStringForRoomId(const std::string& id);
+
+  // ---- kit::FacebookListener ----
+  void onLogin(bool isLogin, const std::string& msg) override;
+  void onSharedSuccess(const std::string& message) override;
+  void onSharedFailed(const std::string& message) override;
+  void onSharedCancel() override;
+  void onAPI(const std::string& tag, const std::string& jsonData) override;
+  void onPermission(bool isLogin, const std::string& msg) override;
+  void onFetchFriends(bool ok, const std::string& msg) override;
+  void onRequestInvitableFriends(const kit::FacebookFriendList& friends) override;
+  void onInviteFriendsWithInviteIdsResult(bool result, const std::string& msg) override;
+  void onInviteFriendsResult(bool result, const std::string& msg) override;
+  void onGetUserInfo(const kit::FacebookUserInfo& userInfo) override;
+  void onRequestGiftResult(bool result, const std::string& msg) override;
+
+  // ---- kit::OneSignalListener ----
+  void onSendTag(bool success, const std::string& key, const std::string& value) override;
+  void onGetTags(const std::map<std::string, std::string>& tags) override;
+  void onIdsAvailable(const std::string& userId, const std::string& pushToken) override;
+  void onPostNotification(bool success, const std::string& message) override;
+  void onNotificationReceived(const std::string& message, const std::string& additionalData) override;
+  void onNotificationOpened(const std::string& message, const std::string& additionalData) override;
+
+  // ---- public state read and written by the screens ----
+  bool isMultiplayerMode = false;
+  std::string guestName;
+  int guestModeImgNo = 1;
+  std::string fbUserName;
+  engine::Texture2D* fbProfileTexture = nullptr;  // owned; null until the picture arrives
+  std::string userPushID;
+  std::string roomId;
+  dayStruct lastDay;
+
+  GameController(const GameController&) = delete;
+  GameController& operator=(const GameController&) = delete;
+
+ private:
+  GameController();
+  ~GameController() = default;  // never destroyed
+  std::time_t now() const;
+
+  int curGameScreen = 0;
+  int prevGameScreen = 0;
+  Extras* extras = nullptr;
+
+  int playerMode[4] = {1, 1, 1, 0};
+  bool gameRule[9] = {true, false, true, true, false, true, true, true, false};
+  int boardNo = 0;
+  float speedBar = 0.4f;
+  int startCoinNo = 1;
+  int coinOptionsNo = 4;
+  int diceType = 0;
+  int diceThrow = 0;
+
+  bool sfxEnabled = true;
+  bool bgmEnabled = true;
+  bool vibrateEnabled = true;
+
+  std::function<std::time_t()> timeSource;
+};
