@@ -1,0 +1,265 @@
+// GlBatch: see GlBatch.h.
+#include "engine/sdl/GlBatch.h"
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace sdl {
+
+namespace {
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_tex;
+uniform float u_alphaMin;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  vec4 c = texture2D(u_tex, v_uv) * v_color;
+  if (c.a <= u_alphaMin) discard;
+  gl_FragColor = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[512] = {0};
+    glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
+    engine::log("renderer: shader does not compile: %s", info);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// Keeps one draw call's vertex count a multiple of 3 and below what a phone driver likes.
+constexpr size_t kMaxVertices = 6 * 4096;
+
+}  // namespace
+
+GlBatch::~GlBatch() {
+  // The context may already be gone when the renderer is torn down at exit; GL ignores
+  // deletes without a current context.
+  if (program_) glDeleteProgram(program_);
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool GlBatch::init() {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    engine::log("renderer: shader program does not link");
+    return false;
+  }
+  uProj_ = glGetUniformLocation(program_, "u_proj");
+  uTex_ = glGetUniformLocation(program_, "u_tex");
+  uAlphaMin_ = glGetUniformLocation(program_, "u_alphaMin");
+  aPos_ = glGetAttribLocation(program_, "a_pos");
+  aUv_ = glGetAttribLocation(program_, "a_uv");
+  aColor_ = glGetAttribLocation(program_, "a_color");
+
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenBuffers(1, &vbo_);
+
+  GLint bits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  stencilBits_ = bits > 8 ? 8 : bits;
+  vertices_.reserve(kMaxVertices);
+  return true;
+}
+
+void GlBatch::begin(float left, float bottom, float width, float height, int pixelW,
+                    int pixelH) {
+  drawCalls_ = 0;
+  clips_.clear();
+  glViewport(0, 0, pixelW, pixelH);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the fan of a crossing outline has triangles of both windings
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(0, 0, 0, 1);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glUseProgram(program_);
+  const float sx = width > 0 ? 2.0f / width : 0.0f;
+  const float sy = height > 0 ? 2.0f / height : 0.0f;
+  glUniform4f(uProj_, sx, sy, -1.0f - left * sx, -1.0f - bottom * sy);
+  glUniform1i(uTex_, 0);
+  alphaMin_ = -1.0f;
+  glUniform1f(uAlphaMin_, alphaMin_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(aPos_);
+  glEnableVertexAttribArray(aUv_);
+  glEnableVertexAttribArray(aColor_);
+  texture_ = 0;
+  blend_ = Blend::kNormal;
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlBatch::end() { flush(); }
+
+void GlBatch::use(GLuint texture, Blend blend) {
+  if (texture == texture_ && blend == blend_ && vertices_.size() + 6 <= kMaxVertices) return;
+  flush();
+  texture_ = texture;
+  if (blend != blend_) {
+    blend_ = blend;
+    if (blend == Blend::kAdditive) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+  }
+}
+
+void GlBatch::triangle(GLuint texture, Blend blend, const GlVertex& a, const GlVertex& b,
+                       const GlVertex& c) {
+  use(texture, blend);
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
+}
+
+void GlBatch::quad(GLuint texture, Blend blend, const GlVertex corners[4]) {
+  use(texture, blend);
+  vertices_.push_back(corners[0]);
+  vertices_.push_back(corners[1]);
+  vertices_.push_back(corners[2]);
+  vertices_.push_back(corners[0]);
+  vertices_.push_back(corners[2]);
+  vertices_.push_back(corners[3]);
+}
+
+void GlBatch::flush() {
+  if (vertices_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glVertexAttribPointer(aPos_, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                        reinterpret_cast<const void*>(offsetof(GlVertex, x)));
+  glVertexAttribPointer(aUv_, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                        reinterpret_cast<const void*>(offsetof(GlVertex, u)));
+  glVertexAttribPointer(aColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                        reinterpret_cast<const void*>(offsetof(GlVertex, r)));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+// Stencil layout: level i of nested clips owns bit i. A pixel shows content when every
+// enclosing clip's bit is set (or clear, for an inverted clip).
+void GlBatch::applyStencil() {
+  GLuint ref = 0;
+  GLuint mask = 0;
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (!clips_[i].active) continue;
+    mask |= 1u << i;
+    if (!clips_[i].inverted) ref |= 1u << i;
+  }
+  if (mask == 0) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0);
+  glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+bool GlBatch::pushClip(float alphaThreshold) {
+  flush();
+  const size_t level = clips_.size();
+  Clip clip;
+  clip.active = static_cast<int>(level) < stencilBits_;
+  if (!clip.active) {
+    engine::log("renderer: clipping nested deeper than %d levels is ignored", stencilBits_);
+    clips_.push_back(clip);
+    return false;
+  }
+  // The shape marks its bit wherever it is drawn, but only inside the enclosing clips; the
+  // REPLACE op sets the same bit however many triangles cover a pixel, so the stencil is
+  // exactly the union of the shape's triangles.
+  GLuint ref = 0;
+  GLuint mask = 0;
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (!clips_[i].active) continue;
+    mask |= 1u << i;
+    if (!clips_[i].inverted) ref |= 1u << i;
+  }
+  const GLuint bit = 1u << level;
+  clips_.push_back(clip);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(bit);
+  glStencilFunc(GL_EQUAL, static_cast<GLint>(ref | bit), mask);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  // Below the threshold a stencil picture's pixels do not count; at 1 every drawn pixel does.
+  alphaMin_ = alphaThreshold < 1.0f ? alphaThreshold : -1.0f;
+  glUniform1f(uAlphaMin_, alphaMin_);
+  return true;
+}
+
+void GlBatch::clipShapeDone(bool inverted) {
+  flush();
+  clips_.back().inverted = inverted;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  alphaMin_ = -1.0f;
+  glUniform1f(uAlphaMin_, alphaMin_);
+  applyStencil();
+}
+
+void GlBatch::popClip() {
+  flush();
+  if (clips_.empty()) return;
+  const size_t level = clips_.size() - 1;
+  if (clips_.back().active) {
+    // Clear this level's bit everywhere so a sibling clip starts from nothing.
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(1u << level);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
+  clips_.pop_back();
+  applyStencil();
+}
+
+}  // namespace sdl
+}  // namespace engine

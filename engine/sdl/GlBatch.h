@@ -1,0 +1,84 @@
+// GlBatch: the one GLES 2 drawing path of the desktop renderer. Coloured, textured triangles in
+// design coordinates are gathered into one vertex array and drawn in a single call until the
+// texture or blend mode changes, so sprites that share a texture cost one draw call together.
+// Also owns the stencil layers of clipping nodes (one stencil bit per nesting level).
+// Depends on: GLESv2 (a current context). Usage:
+//   batch.begin(viewRect, pixelW, pixelH); batch.quad(tex, corners, uvs, colour); batch.end();
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace sdl {
+
+struct GlVertex {
+  float x, y;  // design coordinates
+  float u, v;
+  uint8_t r, g, b, a;
+};
+
+enum class Blend { kNormal, kAdditive };
+
+class GlBatch {
+ public:
+  GlBatch() = default;
+  GlBatch(const GlBatch&) = delete;
+  GlBatch& operator=(const GlBatch&) = delete;
+  ~GlBatch();
+
+  // Compiles the shader; false (and a log line) when the context cannot.
+  bool init();
+
+  // Starts a frame: the design rectangle (left, bottom, width, height) fills the viewport.
+  void begin(float left, float bottom, float width, float height, int pixelW, int pixelH);
+  // Draws what is pending.
+  void end();
+
+  // Adds one triangle (three vertices) with the texture and blend mode.
+  void triangle(GLuint texture, Blend blend, const GlVertex& a, const GlVertex& b,
+                const GlVertex& c);
+  // Adds a quad given as bottom-left, bottom-right, top-right, top-left.
+  void quad(GLuint texture, Blend blend, const GlVertex corners[4]);
+
+  // A 1 × 1 opaque white texture for untextured shapes.
+  GLuint whiteTexture() const { return white_; }
+
+  // Clipping: shapes drawn between pushClip() and clipShapeDone() go only into the stencil
+  // (the union of everything drawn, whatever the overlap). Content drawn until popClip() shows
+  // only inside it (outside it when inverted), and inside every enclosing clip.
+  // false when the nesting is deeper than the stencil has bits; the clip is then ignored.
+  bool pushClip(float alphaThreshold);
+  void clipShapeDone(bool inverted);
+  void popClip();
+
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  void flush();
+  void use(GLuint texture, Blend blend);
+  void applyStencil();
+
+  GLuint program_ = 0;
+  GLuint white_ = 0;
+  GLuint vbo_ = 0;
+  GLint uProj_ = -1, uTex_ = -1, uAlphaMin_ = -1;
+  GLint aPos_ = -1, aUv_ = -1, aColor_ = -1;
+  std::vector<GlVertex> vertices_;
+  GLuint texture_ = 0;
+  Blend blend_ = Blend::kNormal;
+  float alphaMin_ = -1.0f;
+  int drawCalls_ = 0;
+  // Stencil: one entry per open clip; bit i belongs to level i.
+  struct Clip {
+    bool inverted = false;
+    bool active = false;  // false for a clip deeper than the stencil allows
+  };
+  std::vector<Clip> clips_;
+  int stencilBits_ = 8;
+};
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,129 @@
+// SdlWindow: see SdlWindow.h.
+#include "engine/sdl/SdlWindow.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace sdl {
+
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(const WindowOptions& o) {
+  close();
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Mouse and touch are kept apart: each comes through its own events exactly once.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine::log("window: no display: %s", SDL_GetError());
+    return false;
+  }
+  ownsVideo_ = true;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, o.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, o.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, o.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, o.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, o.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             o.width, o.height, flags);
+  if (!window_) {
+    engine::log("window: cannot open a %dx%d window: %s", o.width, o.height, SDL_GetError());
+    close();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    engine::log("window: no OpenGL ES 2 context: %s", SDL_GetError());
+    close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) {
+    SDL_GL_SetSwapInterval(0);  // the host paces frames itself when there is no vsync
+  }
+  GLint bits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  stencilBits_ = bits;
+  if (bits < o.stencilBits) {
+    engine::log("window: asked for %d stencil bits, got %d", o.stencilBits, bits);
+  }
+  return true;
+}
+
+void SdlWindow::close() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ownsVideo_ = false;
+}
+
+void SdlWindow::swap() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::drawableSize(int* width, int* height) const {
+  *width = 0;
+  *height = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, width, height);
+}
+
+bool SdlWindow::readPixels(std::vector<uint8_t>* rgba, int* width, int* height) const {
+  if (!window_) return false;
+  int w = 0, h = 0;
+  drawableSize(&w, &h);
+  if (w <= 0 || h <= 0) return false;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  rgba->resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(rgba->data() + static_cast<size_t>(y) * row,
+                bottomUp.data() + static_cast<size_t>(h - 1 - y) * row, row);
+  }
+  *width = w;
+  *height = h;
+  return true;
+}
+
+std::string SdlWindow::rendererName() const {
+  if (!context_) return "";
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(r ? r : "?") + " (" + (v ? v : "?") + ")";
+}
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) engine::log("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,64 @@
+// SdlWindow: the desktop window and its OpenGL ES 2 context. Asks SDL for EGL (a GLES context
+// through GLX fails on some X servers), RGBA 8 bits, depth 24, stencil 8, and can read the last
+// frame back as RGBA pixels for screenshots and pixel tests.
+// Depends on: SDL2, GLESv2. Usage:
+//   SdlWindow w; if (w.open(options)) { ...draw...; w.swap(); }
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+namespace sdl {
+
+struct WindowOptions {
+  std::string title = "Ludo";
+  int width = 432;
+  int height = 768;
+  bool hidden = false;  // an off-screen window for screenshots and tests
+  bool resizable = true;
+  int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+  int depthBits = 24, stencilBits = 8;
+  bool vsync = true;
+};
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+  ~SdlWindow();
+
+  // Initialises SDL video and opens the window with a current context. false (and a log line
+  // naming SDL's error) when there is no display or no context.
+  [[nodiscard]] bool open(const WindowOptions& options);
+  void close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  void swap();
+  // Size of the drawable in pixels.
+  void drawableSize(int* width, int* height) const;
+  // The back buffer as RGBA, top row first.
+  [[nodiscard]] bool readPixels(std::vector<uint8_t>* rgba, int* width, int* height) const;
+
+  int stencilBits() const { return stencilBits_; }
+  // GL_RENDERER and GL_VERSION of the context, for logs and benchmark labels.
+  std::string rendererName() const;
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  int stencilBits_ = 0;
+  bool ownsVideo_ = false;
+};
+
+// Writes RGBA pixels (top row first) as a PNG file; false when it cannot.
+[[nodiscard]] bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                            int height);
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,145 @@
+// TextRasterizer: see TextRasterizer.h.
+#include "engine/sdl/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace sdl {
+
+TextRasterizer::~TextRasterizer() {
+  if (TTF_WasInit()) {
+    for (auto& entry : fonts_) TTF_CloseFont(entry.second);
+  }
+}
+
+TTF_Font* TextRasterizer::font(const std::string& path, int size) {
+  if (size < 1) size = 1;
+  if (size > 512) size = 512;  // a damaged size must not ask for a giant glyph cache
+  auto key = std::make_pair(path, size);
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+  if (!f) engine::log("label: cannot open font %s: %s", path.c_str(), TTF_GetError());
+  fonts_[key] = f;  // a missing font is remembered too, so it is not retried every frame
+  return f;
+}
+
+namespace {
+int widthOf(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+}  // namespace
+
+std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::string& text,
+                                                    int width, bool wrap) const {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    std::string paragraph = text.substr(start, nl == std::string::npos ? nl : nl - start);
+    if (!wrap || width <= 0) {
+      lines.push_back(paragraph);
+    } else {
+      // Greedy: add words while they fit; a single word wider than the box is broken
+      // between characters so nothing spills out of the box sideways.
+      std::string line;
+      size_t pos = 0;
+      while (pos <= paragraph.size()) {
+        size_t sp = paragraph.find(' ', pos);
+        std::string word = paragraph.substr(pos, sp == std::string::npos ? sp : sp - pos);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (widthOf(font, candidate) <= width) {
+          line = candidate;
+        } else {
+          if (!line.empty()) lines.push_back(line);
+          line.clear();
+          std::string rest = word;
+          while (widthOf(font, rest) > width && rest.size() > 1) {
+            size_t cut = 1;
+            size_t next = cut;
+            while (next < rest.size()) {
+              size_t n = next + 1;
+              while (n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+              if (widthOf(font, rest.substr(0, n)) > width) break;
+              next = n;
+            }
+            cut = next;
+            lines.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut);
+          }
+          line = rest;
+        }
+        if (sp == std::string::npos) break;
+        pos = sp + 1;
+      }
+      lines.push_back(line);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+bool TextRasterizer::render(const TextRequest& request, TextImage* out) {
+  TTF_Font* f = font(request.fontPath, request.size);
+  if (!f) return false;
+  const bool fixedWidth = request.boxWidth > 0;
+  std::vector<std::string> lines =
+      breakLines(f, request.text, request.boxWidth, request.wrap && fixedWidth);
+  const int lineHeight = std::max(1, TTF_FontLineSkip(f));
+  int textW = 0;
+  for (const auto& line : lines) textW = std::max(textW, widthOf(f, line));
+  const int textH = lineHeight * static_cast<int>(lines.size());
+  const int w = fixedWidth ? request.boxWidth : std::max(1, textW);
+  const int h = request.boxHeight > 0 ? request.boxHeight : std::max(1, textH);
+  // Keep a runaway text from asking for a huge texture.
+  if (static_cast<long long>(w) * h > 4096LL * 4096LL) return false;
+  out->width = w;
+  out->height = h;
+  out->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+
+  int y = 0;
+  if (request.vAlign == 1) y = (h - textH) / 2;
+  if (request.vAlign == 2) y = h - textH;
+  const SDL_Color white = {255, 255, 255, 255};
+  for (const auto& line : lines) {
+    if (!line.empty() && y < h && y + lineHeight > 0) {
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, line.c_str(), white);
+      if (glyphs) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        if (rgba) {
+          int x = 0;
+          if (request.hAlign == 1) x = (w - rgba->w) / 2;
+          if (request.hAlign == 2) x = w - rgba->w;
+          SDL_LockSurface(rgba);
+          for (int row = 0; row < rgba->h; ++row) {
+            const int dy = y + row;
+            if (dy < 0 || dy >= h) continue;
+            const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+            for (int col = 0; col < rgba->w; ++col) {
+              const int dx = x + col;
+              if (dx < 0 || dx >= w) continue;
+              std::memcpy(&out->rgba[(static_cast<size_t>(dy) * w + dx) * 4], src + col * 4, 4);
+            }
+          }
+          SDL_UnlockSurface(rgba);
+          SDL_FreeSurface(rgba);
+        }
+      }
+    }
+    y += lineHeight;
+  }
+  return true;
+}
+
+}  // namespace sdl
+}  // namespace engine

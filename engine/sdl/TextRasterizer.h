@@ -1,0 +1,56 @@
+// TextRasterizer: turns a label's text into white RGBA pixels with SDL2_ttf: fixed boxes,
+// horizontal and vertical alignment, word wrap at the box width, explicit line breaks.
+// The renderer tints the pixels with the label's colour. Fonts are opened once per file and size.
+// Depends on: SDL2_ttf (TTF_Init done by the caller). Usage:
+//   TextImage img; if (raster.render(request, &img)) upload(img);
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+namespace sdl {
+
+struct TextRequest {
+  std::string fontPath;
+  int size = 12;
+  std::string text;
+  int boxWidth = 0;   // 0: as wide as the longest line
+  int boxHeight = 0;  // 0: as tall as the lines
+  int hAlign = 0;     // 0 left, 1 centre, 2 right
+  int vAlign = 0;     // 0 top, 1 centre, 2 bottom
+  bool wrap = true;   // break lines at spaces to fit boxWidth (when it is set)
+};
+
+struct TextImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // straight alpha, top row first
+};
+
+class TextRasterizer {
+ public:
+  TextRasterizer() = default;
+  TextRasterizer(const TextRasterizer&) = delete;
+  TextRasterizer& operator=(const TextRasterizer&) = delete;
+  ~TextRasterizer();
+
+  // false when the font cannot be opened; an empty text gives a transparent box.
+  bool render(const TextRequest& request, TextImage* out);
+
+  // The lines the text breaks into (exposed for the tests of wrapping).
+  std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int width,
+                                      bool wrap) const;
+  TTF_Font* font(const std::string& path, int size);
+
+ private:
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace sdl
+}  // namespace engine
