@@ -1,0 +1,202 @@
+// SimOptions: parsing of the ludo-sim command line (see SimOptions.h).
+#include "host/sim/SimOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace ludo {
+namespace sim {
+
+namespace {
+
+// The whole text must be a decimal integer in [lo, hi].
+bool parseLong(const std::string& text, long lo, long hi, long* out) {
+  if (text.empty() || text[0] == ' ' || text[0] == '+') return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+  if (v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool parseSeats(const std::string& text, int modes[4], std::string* error) {
+  int count = 0;
+  size_t begin = 0;
+  while (true) {
+    size_t comma = text.find(',', begin);
+    std::string word = text.substr(begin, comma == std::string::npos ? std::string::npos
+                                                                      : comma - begin);
+    if (count == 4) {
+      *error = "--seats takes exactly four words";
+      return false;
+    }
+    if (word == "cpu") {
+      modes[count] = kSeatCpu;
+    } else if (word == "none") {
+      modes[count] = kSeatNone;
+    } else if (word == "human") {
+      modes[count] = kSeatHuman;
+    } else {
+      *error = "--seats: unknown seat word \"" + word + "\" (use cpu, none or human)";
+      return false;
+    }
+    ++count;
+    if (comma == std::string::npos) break;
+    begin = comma + 1;
+  }
+  if (count != 4) {
+    *error = "--seats takes exactly four words";
+    return false;
+  }
+  int playing = 0;
+  for (int s = 0; s < 4; ++s) playing += modes[s] != kSeatNone;
+  if (playing < 2) {
+    *error = "--seats needs at least two seats in play (cpu or human)";
+    return false;
+  }
+  return true;
+}
+
+bool parseRules(const std::string& text, bool rules[9]) {
+  if (text.size() != 9) return false;
+  for (int i = 0; i < 9; ++i) {
+    if (text[i] != '0' && text[i] != '1') return false;
+  }
+  for (int i = 0; i < 9; ++i) rules[i] = text[i] == '1';
+  return true;
+}
+
+// The speed slider's range; below it a roll would be resolved before the die has settled.
+bool parseSpeed(const std::string& text, float* out) {
+  if (text.empty() || text[0] == ' ') return false;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  if (v < 0.28 - 1e-9 || v > 0.84 + 1e-9) return false;
+  *out = static_cast<float>(v);
+  return true;
+}
+
+SimParse fail(std::string message) {
+  SimParse p;
+  p.outcome = SimParse::kError;
+  p.error = std::move(message);
+  return p;
+}
+
+}  // namespace
+
+SimParse parseSimOptions(const std::vector<std::string>& args) {
+  SimParse result;
+  SimOptions& o = result.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool hasValue = false;
+    size_t eq = name.find('=');
+    if (name.compare(0, 2, "--") == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    if (name == "--help" || name == "-h") {
+      if (hasValue) return fail("--help takes no value");
+      result.outcome = SimParse::kHelp;
+      return result;
+    }
+    if (name == "--fast") {
+      if (hasValue) return fail("--fast takes no value");
+      o.fast = true;
+      continue;
+    }
+    bool known = name == "--matches" || name == "--seed" || name == "--seats" ||
+                 name == "--coins" || name == "--start" || name == "--rules" ||
+                 name == "--speed" || name == "--trace";
+    if (!known) return fail("unknown option \"" + args[i] + "\" (see --help)");
+    if (!hasValue) {
+      if (i + 1 >= args.size()) return fail(name + " needs a value");
+      value = args[++i];
+    }
+    long n = 0;
+    if (name == "--matches") {
+      if (!parseLong(value, 1, INT_MAX, &n)) {
+        return fail("--matches must be a whole number of at least 1, not \"" + value + "\"");
+      }
+      o.matches = static_cast<int>(n);
+    } else if (name == "--seed") {
+      if (!parseLong(value, LONG_MIN, LONG_MAX, &n)) {
+        return fail("--seed must be a whole number, not \"" + value + "\"");
+      }
+      o.hasSeed = true;
+      o.seed = n;
+    } else if (name == "--seats") {
+      std::string error;
+      if (!parseSeats(value, o.seatModes, &error)) return fail(error);
+    } else if (name == "--coins") {
+      if (!parseLong(value, 2, 4, &n)) {
+        return fail("--coins must be 2, 3 or 4, not \"" + value + "\"");
+      }
+      o.coins = static_cast<int>(n);
+    } else if (name == "--start") {
+      if (!parseLong(value, 1, 6, &n)) {
+        return fail("--start must be a die face from 1 to 6, not \"" + value + "\"");
+      }
+      o.startValue = static_cast<int>(n);
+    } else if (name == "--rules") {
+      if (!parseRules(value, o.rules)) {
+        return fail("--rules must be nine characters 0 or 1 (switches 0 to 8), not \"" + value +
+                    "\"");
+      }
+    } else if (name == "--speed") {
+      if (!parseSpeed(value, &o.speed)) {
+        return fail("--speed must be a number from 0.28 to 0.84, not \"" + value + "\"");
+      }
+    } else if (name == "--trace") {
+      if (value.empty()) return fail("--trace needs a file name");
+      o.traceFile = value;
+    }
+  }
+  return result;
+}
+
+std::string simUsage() {
+  return "usage: ludo-sim [--matches N] [--seed S] [--seats W,W,W,W] [--coins 2|3|4]\n"
+         "                [--start 1..6] [--rules BITS] [--speed F] [--trace FILE] [--fast]\n"
+         "\n"
+         "Plays whole Ludo matches headless, in virtual time, and prints one line per match\n"
+         "(finishing order, rolls, virtual seconds) and a summary line.\n"
+         "\n"
+         "  --matches N       number of matches (default 1)\n"
+         "  --seed S          seed the random generator with S (default: the clock)\n"
+         "  --seats W,W,W,W   seats 0..3, each cpu, none or human; at least two in play\n"
+         "                    (default cpu,cpu,cpu,cpu); a human seat is played by a tapper\n"
+         "                    that always picks the lowest movable coin\n"
+         "  --coins N         coins per seat, 2 to 4 (default 4)\n"
+         "  --start V         die face that brings a coin out, 1 to 6 (default 1)\n"
+         "  --rules BITS      nine 0/1 characters for rule switches 0..8 (default 101101110)\n"
+         "  --speed F         animation speed, 0.28 to 0.84 (default 0.4)\n"
+         "  --trace FILE      write every match event to FILE as JSON Lines\n"
+         "  --fast            play through the rule core alone (no match screen, no clock)\n"
+         "  --help            show this text\n"
+         "\n"
+         "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
+         "virtual seconds) or the trace could not be written, 2 for a bad command line.\n";
+}
+
+const char* seatWord(int mode) {
+  switch (mode) {
+    case kSeatHuman:
+      return "human";
+    case kSeatCpu:
+      return "cpu";
+    default:
+      return "none";
+  }
+}
+
+}  // namespace sim
+}  // namespace ludo

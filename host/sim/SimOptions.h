@@ -1,0 +1,52 @@
+// SimOptions: the command line of ludo-sim, parsed into a plain settings record.
+//
+// The parser never exits or prints: it returns the options, a request for the help text, or
+// one clear error message, so the program decides what to print and which status to return
+// (2 for a bad command line). Seat words are turned into the controller's seat modes.
+//
+// Depends on nothing. Usage: `SimParse p = parseSimOptions({"--matches", "10", "--fast"});`
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ludo {
+namespace sim {
+
+// Seat modes as the match configuration keeps them.
+constexpr int kSeatHuman = 0;
+constexpr int kSeatCpu = 1;
+constexpr int kSeatNone = 2;
+
+struct SimOptions {
+  int matches = 1;
+  bool hasSeed = false;  // without a seed the generator is seeded from the clock
+  long seed = 0;
+  int seatModes[4] = {kSeatCpu, kSeatCpu, kSeatCpu, kSeatCpu};
+  int coins = 4;
+  int startValue = 1;
+  bool rules[9] = {true, false, true, true, false, true, true, true, false};
+  float speed = 0.4f;
+  std::string traceFile;  // empty: no trace
+  bool fast = false;      // the rule core alone, no match layer and no clock
+};
+
+struct SimParse {
+  enum Outcome { kRun, kHelp, kError };
+  Outcome outcome = kRun;
+  SimOptions options;
+  std::string error;  // set for kError
+};
+
+// Parses the arguments after the program name. Options may be given as "--name value" or
+// "--name=value"; a repeated option keeps its last value.
+SimParse parseSimOptions(const std::vector<std::string>& args);
+
+// The --help text, ending with a newline.
+std::string simUsage();
+
+// "cpu", "none" or "human" for a seat mode.
+const char* seatWord(int mode);
+
+}  // namespace sim
+}  // namespace ludo

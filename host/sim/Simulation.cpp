@@ -1,0 +1,84 @@
+// Simulation: the ludo-sim run (see Simulation.h).
+#include "host/sim/Simulation.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "host/sim/MatchRunner.h"
+#include "host/sim/SimOptions.h"
+#include "host/sim/TraceSink.h"
+
+namespace ludo {
+namespace sim {
+
+int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  SimParse parse = parseSimOptions(args);
+  if (parse.outcome == SimParse::kHelp) {
+    std::fputs(simUsage().c_str(), out);
+    return 0;
+  }
+  if (parse.outcome == SimParse::kError) {
+    std::fprintf(err, "ludo-sim: %s\n", parse.error.c_str());
+    return 2;
+  }
+  const SimOptions& options = parse.options;
+
+  std::FILE* traceFile = nullptr;
+  if (!options.traceFile.empty()) {
+    traceFile = std::fopen(options.traceFile.c_str(), "w");
+    if (!traceFile) {
+      std::fprintf(err, "ludo-sim: cannot write the trace file \"%s\": %s\n",
+                   options.traceFile.c_str(), std::strerror(errno));
+      return 2;
+    }
+  }
+  std::unique_ptr<FileTraceSink> sink;
+  if (traceFile) sink.reset(new FileTraceSink(traceFile));
+
+  // The screen runner brings up the engine and the controller (which seeds the generator from
+  // the clock on first use), so the explicit seed goes in after it, once.
+  std::unique_ptr<MatchRunner> runner =
+      options.fast ? makeFastRunner(options, sink.get()) : makeScreenRunner(options, sink.get());
+  if (!runner) {
+    std::fprintf(err, "ludo-sim: this build cannot play matches yet\n");
+    if (traceFile) std::fclose(traceFile);
+    return 1;
+  }
+  if (options.hasSeed) {
+    srand48(options.seed);
+  } else if (options.fast) {
+    srand48(static_cast<long>(std::time(nullptr)));
+  }
+
+  int status = 0;
+  long rolls = 0;
+  auto begin = std::chrono::steady_clock::now();
+  for (int m = 1; m <= options.matches; ++m) {
+    MatchOutcome outcome = runner->play(m);
+    rolls += outcome.rolls;
+    std::fprintf(out, "%s\n", matchLine(m, outcome).c_str());
+    if (outcome.stuck) status = 1;
+  }
+  double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  runner.reset();
+  std::fprintf(out, "%s\n", summaryLine(options.matches, wall, rolls).c_str());
+
+  if (traceFile) {
+    bool failed = sink->failed();
+    if (std::fclose(traceFile) != 0) failed = true;
+    if (failed) {
+      std::fprintf(err, "ludo-sim: writing the trace file \"%s\" failed\n",
+                   options.traceFile.c_str());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace sim
+}  // namespace ludo
