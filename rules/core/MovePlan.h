@@ -1,0 +1,57 @@
+// MovePlan: where a coin's walk goes and what its landing does.
+//
+// planMove walks coin `coin` of `seat` dicePoint cells without changing anything: a yard coin
+// comes out onto its start cell and stops there whatever the roll; a coin on its last track cell
+// turns into its home column (99 then 100 in the same step) unless rule 8 holds it back, in
+// which case it goes on round the track (13s + 51, then folded from 13s + 52 to 13s); a coin in
+// its home column climbs to 105. The landing captures every opponent coin on the same cell
+// unless the cell is a start cell or (rule 2) a star cell; nothing is captured from the home
+// column, cells passed over are never examined, and own coins are never touched.
+//
+// applyMove then makes the plan true: positions, lastMovedCoin, every mark of the seat cleared,
+// the captured coins back in their yards, hasKilled, and passTurn cleared by a capture (rule 6)
+// or by reaching home (rule 7). Reaching home checks whether the seat has finished (Finishing.h)
+// before the rule 7 turn; a finished seat passes the turn anyway.
+//
+// Depends on MatchState, RuleSettings, MatchObserver, Finishing.
+// Usage: `MovePlan p = planMove(st, rules, seat, coin); applyMove(st, rules, p, obs);`
+#pragma once
+
+#include "rules/core/CoinLists.h"
+#include "rules/core/MatchObserver.h"
+#include "rules/core/MatchState.h"
+#include "rules/core/RuleSettings.h"
+
+namespace ludo {
+
+struct MovePlan {
+  int seat = 0;
+  int coin = 0;
+  int from = -1;
+  int to = -1;
+  int stepCount = 0;  // cells actually stepped (1 for a coin coming out)
+  int steps[6] = {};  // position after each step; the turning step already shows 100
+  int turnStep = -1;  // index of the step that turned into the home column, or -1
+  bool arrives = false;      // ends on 105
+  bool landsOnStar = false;  // ends on a star position (rule 2 on)
+  Captures captured;         // opponent coins sent back by the landing
+};
+
+struct MoveOutcome {
+  int place = 0;           // the place the seat finished in, 0 if it did not finish
+  bool matchOver = false;  // that finish settled the match
+};
+
+[[nodiscard]] MovePlan planMove(const MatchState& st, const RuleSettings& rules, int seat,
+                                int coin);
+
+// Applies a plan just made on the same state. Reports onMove, then onFinish / onEnd.
+MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MovePlan& plan,
+                      MatchObserver* obs = nullptr);
+
+// Whether a coin of the current seat standing on position t would capture there: some opponent
+// coin not in its yard or home column shares t's cell, and t is neither a start nor a star
+// position. t is taken only as a number (the computer passes position + roll).
+[[nodiscard]] bool canKillAnyCoinAt(const MatchState& st, const RuleSettings& rules, int t);
+
+}  // namespace ludo
