@@ -1,0 +1,92 @@
+// ludo-assetgen: writes every picture, sprite sheet, particle file, sound and the font file
+// the game loads, from code, into one asset folder. The build runs it; the output is the same
+// bytes on every run.
+//
+//   ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE
+//   ludo-assetgen --assets DIR --contact-sheet FILE.png   (every picture on one sheet)
+//   ludo-assetgen --assets DIR --board-check FILE.png     (coins on every cell of the board)
+//
+// Depends on Artwork.h, Font.h, Inspection.h.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/assetgen/Artwork.h"
+#include "tools/assetgen/Font.h"
+#include "tools/assetgen/Inspection.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE\n"
+               "       ludo-assetgen --assets DIR --contact-sheet FILE.png\n"
+               "       ludo-assetgen --assets DIR --board-check FILE.png\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, font, licence, names, assets, contactSheet, boardCheck;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return usage();
+    const std::string v = argv[++i];
+    if (a == "--out") {
+      out = v;
+    } else if (a == "--font") {
+      font = v;
+    } else if (a == "--licence") {
+      licence = v;
+    } else if (a == "--names") {
+      names = v;
+    } else if (a == "--assets") {
+      assets = v;
+    } else if (a == "--contact-sheet") {
+      contactSheet = v;
+    } else if (a == "--board-check") {
+      boardCheck = v;
+    } else {
+      return usage();
+    }
+  }
+
+  if (!assets.empty()) {
+    if (contactSheet.empty() && boardCheck.empty()) return usage();
+    // The sheet labels its pictures with the shipped font.
+    if (!assetgen::loadFont(assets + "/ARLRDBD.TTF")) {
+      std::fprintf(stderr, "ludo-assetgen: cannot read %s/ARLRDBD.TTF\n", assets.c_str());
+      return 1;
+    }
+    bool ok = true;
+    if (!contactSheet.empty()) ok = assetgen::writeContactSheet(assets, contactSheet) && ok;
+    if (!boardCheck.empty()) ok = assetgen::writeBoardCheck(assets, boardCheck) && ok;
+    if (!ok) std::fprintf(stderr, "ludo-assetgen: could not write the inspection picture\n");
+    return ok ? 0 : 1;
+  }
+
+  if (out.empty() || font.empty() || licence.empty() || names.empty()) return usage();
+  if (!assetgen::loadFont(font)) {
+    std::fprintf(stderr, "ludo-assetgen: cannot read the font %s\n", font.c_str());
+    return 1;
+  }
+  assetgen::AssetFolder folder(out);
+  folder.copy("ARLRDBD.TTF", font);
+  folder.copy("ARLRDBD.LICENSE.txt", licence);
+  assetgen::writeBoardFiles(folder);
+  assetgen::writeBackgroundFiles(folder);
+  assetgen::writePieceFiles(folder);
+  assetgen::writeDiceFiles(folder);
+  assetgen::writeButtonFiles(folder);
+  assetgen::writePanelFiles(folder);
+  assetgen::writeSetupFiles(folder);
+  assetgen::writeSparkleFiles(folder);
+  bool ok = assetgen::writeAvatarFiles(folder, names);
+  assetgen::writeSoundFiles(folder);
+  for (const std::string& f : folder.failures()) {
+    std::fprintf(stderr, "ludo-assetgen: could not write %s\n", folder.path(f).c_str());
+  }
+  if (!ok) std::fprintf(stderr, "ludo-assetgen: cannot read the names file %s\n", names.c_str());
+  return ok && folder.failures().empty() ? 0 : 1;
+}
