@@ -5,13 +5,7 @@
 
 #include <atomic>
 
-#if __has_include("engine/core/Log.h")
 #include "engine/core/Log.h"
-#define LUDO_JNI_LOG(...) engine::log(__VA_ARGS__)
-#else
-#include <cstdio>
-#define LUDO_JNI_LOG(...) (std::fprintf(stderr, __VA_ARGS__), std::fputc('\n', stderr))
-#endif
 
 namespace engine {
 namespace {
@@ -73,11 +67,11 @@ JNIEnv* JniHelper::getEnv() {
   jint state = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (state == JNI_OK) return env;
   if (state != JNI_EDETACHED) {
-    LUDO_JNI_LOG("JniHelper: GetEnv failed (%d)", static_cast<int>(state));
+    engine::log("JniHelper: GetEnv failed (%d)", static_cast<int>(state));
     return nullptr;
   }
   if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-    LUDO_JNI_LOG("JniHelper: could not attach the thread to the Java VM");
+    engine::log("JniHelper: could not attach the thread to the Java VM");
     return nullptr;
   }
   attachedThread.vm = vm;
@@ -91,14 +85,14 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
   jclass cls = env->FindClass(className);
   if (!cls) {
     env->ExceptionClear();  // NoClassDefFoundError
-    LUDO_JNI_LOG("JniHelper: class %s not found", className);
+    engine::log("JniHelper: class %s not found", className);
     return false;
   }
   jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
   if (!method) {
     env->ExceptionClear();  // NoSuchMethodError
     env->DeleteLocalRef(cls);
-    LUDO_JNI_LOG("JniHelper: static method %s.%s%s not found", className, methodName, signature);
+    engine::log("JniHelper: static method %s.%s%s not found", className, methodName, signature);
     return false;
   }
   info.env = env;

@@ -6,7 +6,7 @@
 // "HostActivity: name(arguments)" and the network check is real.
 //
 // Depends on the native library (loaded by whoever starts the VM). Usage, from Java:
-//   System.load(libludoFile.getAbsolutePath()); HostActivity.CheckNetwork();
+//   HostActivity.loadNativeLibrary(libludoFile.getAbsolutePath()); HostActivity.CheckNetwork();
 package org.ludo.game;
 
 import java.net.NetworkInterface;
@@ -83,6 +83,12 @@ public class HostActivity {
       // An unreadable interface list counts as offline.
     }
     return false;
+  }
+
+  // The VM binds a class's native methods to libraries loaded through that class's loader,
+  // so the library is loaded from here (a phone's activity does it in its static block).
+  public static void loadNativeLibrary(String file) {
+    System.load(file);
   }
 
   public static native void InternetAvailable(int available);
