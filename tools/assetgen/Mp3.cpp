@@ -1,0 +1,43 @@
+// Mp3: LAME encoding.
+#include "tools/assetgen/Mp3.h"
+
+#include <lame/lame.h>
+
+#include "tools/assetgen/Synth.h"
+
+namespace assetgen {
+
+std::string encodeMp3(const std::vector<float>& samples, int kbps) {
+  lame_global_flags* gf = lame_init();
+  if (gf == nullptr) return {};
+  lame_set_num_channels(gf, 1);
+  lame_set_in_samplerate(gf, kSampleRate);
+  lame_set_out_samplerate(gf, kSampleRate);
+  lame_set_mode(gf, MONO);
+  lame_set_brate(gf, kbps);
+  lame_set_quality(gf, 5);
+  lame_set_bWriteVbrTag(gf, 0);
+  if (lame_init_params(gf) < 0) {
+    lame_close(gf);
+    return {};
+  }
+  const int n = static_cast<int>(samples.size());
+  std::string out(static_cast<size_t>(1.25 * n + 7200 + 7200), '\0');
+  auto* buf = reinterpret_cast<unsigned char*>(&out[0]);
+  int written = 0;
+  if (n > 0) {
+    written = lame_encode_buffer_ieee_float(gf, samples.data(), samples.data(), n, buf,
+                                            static_cast<int>(out.size()));
+  }
+  if (written < 0) {
+    lame_close(gf);
+    return {};
+  }
+  const int tail = lame_encode_flush(gf, buf + written, static_cast<int>(out.size()) - written);
+  lame_close(gf);
+  if (tail < 0) return {};
+  out.resize(static_cast<size_t>(written + tail));
+  return out;
+}
+
+}  // namespace assetgen
