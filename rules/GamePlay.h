@@ -1,0 +1,177 @@
+// GamePlay: the match layer. It holds one whole match (seats, coins, die, turn, finishing
+// order) and plays it out on the engine's timers: it asks the pure rule core which coins may
+// move, where a walk ends and what it captures, then shows the answer with timed moves,
+// sounds and pictures. The coin pictures mirror the state: a coin picture's tag is its
+// position and its name its may-move mark ("Y"/"N").
+//
+// Depends on the engine core, GameController (configuration, sounds, random numbers), Extras
+// (ads) and rules/core (MatchState and the rule functions). The rule methods are split over
+// rules/GamePlay*.cpp; the input handlers and overlays live in match/GamePlay*.cpp.
+// Usage: `engine::Director::getInstance()->replaceScene(GamePlay::scene(0, 0));`
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "rules/core/RuleCore.h"
+
+namespace ludo {
+class MatchObserver;
+}
+
+class GamePlay : public engine::Layer {
+ public:
+  // A scene whose only child is a new match layer; a non-zero first argument starts the
+  // simulated online match, the second is ignored.
+  static engine::Scene* scene(int multiplayer, int unused);
+
+  GamePlay(int multiplayer, int unused);
+  ~GamePlay() override;
+  void onEnter() override;
+  void onExit() override;
+  void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
+
+  // Reported to for every match built after the call (not owned; null stops reporting).
+  static void setMatchObserver(ludo::MatchObserver* observer);
+
+  // ---- building the match ----
+  void initGame();
+  void createPlayer();
+  void setPathImg();
+  void createAllListener();
+  void createLayerOf(int kind);
+
+  // ---- seats ----
+  bool isPlayerHuman(int seat) const;
+  bool isPlayerCPU(int seat) const;
+
+  // ---- die and turns ----
+  void diceCall(engine::Ref* sender);
+  void diceTouchCall(int unused);
+  void setCoinMovingOn(float unused);
+  void setCoinMovingOff(float unused);
+  void setNextTurn(float unused);
+  void setDiceColor(float unused);
+  bool isCoinAnyMoving() const { return match.coinAnyMoving; }
+
+  // ---- moves, captures, finishing, computer ----
+  void checkCoinMovePosiblity(float unused);
+  // The human's choice of a marked coin: counters, the repeated-coin penalty, then the move.
+  void humanCoinChoice(int seat, int coin);
+  void playerCoinTouch(int seat, int coin);
+  void playerCoinAutoKill(int seat, int coin);
+  bool canKillAnyCoinAt(int position) const;
+  void checkPlayerWin(int seat);
+  void CPUChoseAutoCoin(float unused);
+  static float getMoveTime(engine::Vec2 from, engine::Vec2 to, float speedUnit, float factor);
+
+  // ---- match screen buttons and input ----
+  void backCall(engine::Ref* sender);
+  void exitBtnTapped(engine::Ref* sender);
+  void soundTapped(engine::Ref* sender);
+  void homeClicked(engine::Ref* sender);
+  void rePlayClicked(engine::Ref* sender);
+  void rateClicked(engine::Ref* sender);
+  void shareClicked(engine::Ref* sender);
+  void playWithGestCall(engine::Ref* sender);
+  void playWithFBCall(engine::Ref* sender);
+  void addParticle(float unused);
+  void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+
+  // ---- what a player (or the simulator's tapper) can do, through the same code a touch runs ----
+  bool isDiceEnabled() const;
+  void diceTouch();                  // a tap on the die: its button action, if it takes taps
+  void coinTouch(int seat, int coin);  // a tap ending on the coin's picture
+  bool isMatchOver() const { return match.gameOver; }
+
+  // ---- read access for tests and the presentation ----
+  const ludo::MatchState& state() const { return match; }
+  ludo::MatchState& mutableState() { return match; }  // tests set positions up directly
+  // Puts a coin on a position and its picture on the position's point (tests, set-ups).
+  void placeCoin(int seat, int coin, int position);
+  engine::Sprite* getPlayerCoin(int seat, int coin) const { return playerCoin[seat][coin]; }
+  engine::Sprite* getPlayerPanel(int seat) const { return playerPanel[seat]; }
+  engine::MenuItemImage* getDiceButton() const { return diceButton; }
+  engine::Layer* getBoardLayer() const { return boardLayer; }
+  engine::Layer* getWinnerLayer() const { return winnerLayer; }
+  engine::Layer* getExitLayer() const { return exitLayer; }
+  engine::Layer* getSearchLayer() const { return searchLayer; }
+  engine::Layer* getPlayModeLayer() const { return playModeLayer; }
+  const std::string& getPlayerName(int seat) const { return playerName[seat]; }
+  // The screen point of a position for a coin of the seat (the yard slot for -1).
+  engine::Vec2 cellPoint(int seat, int coin, int position) const;
+  // A die frame name "dice00%d".
+  static std::string diceFrameName(int frame);
+  // The die set of a seat: frames 9d .. 9d + 8.
+  static int diceSetOf(int seat);
+
+  bool playWithFacebook = false;
+
+ private:
+  float speed() const;
+  float stepTime() const { return 0.4f * speed(); }
+  float stepGap() const { return 0.1f * speed(); }
+  int coinCount() const;
+  // Runs fn on the match layer after delay seconds.
+  void after(float delay, const std::function<void()>& fn);
+  // Mirror a coin's position (the picture's tag) and its mark (the name, "Y" or "N").
+  void mirrorTag(int seat, int coin);
+  void mirrorMark(int seat, int coin);
+  // The seat modes the rule core reads, from GameController.
+  void syncSeatModes();
+  // The pictures and sounds of an arrival that the move has already counted.
+  void showArrival(int seat, const ludo::MoveOutcome& outcome);
+  void showFinish(int seat, int place, bool matchOver);
+  void setCoinScaleByPlace(int seat, int coin);
+  void setDiceFrames(int frame);
+  void startAdSchedule();
+  void showUserInSearchBox(engine::Sprite* avatar, const std::string& name);
+  void startSearchShow();
+  // The coin hit test of a touch that ended at the point (screen design coordinates).
+  void touchEndedAt(engine::Vec2 point);
+  ludo::RuleSettings readRules() const;
+
+  ludo::MatchState match;
+  ludo::MatchObserver* observer = nullptr;
+  bool multiplayer = false;
+
+  std::string playerName[4];
+  engine::Sprite* playerPanel[4] = {};
+  engine::Sprite* playerCoin[4][4] = {};
+  engine::Vec2 yardPos[4][4] = {};
+  engine::Sprite* pathCell[52] = {};
+  engine::Sprite* homePathCell[4][6] = {};
+  engine::Sprite* starCell[4] = {};
+
+  engine::Size winSize;
+  engine::Layer* boardLayer = nullptr;
+  engine::MenuItemImage* diceButton = nullptr;
+  engine::MenuItemImage* backButton = nullptr;
+  engine::MenuItemImage* soundButton = nullptr;
+  engine::Layer* playModeLayer = nullptr;
+  engine::Layer* searchLayer = nullptr;
+  engine::Layer* exitLayer = nullptr;
+  engine::Layer* winnerLayer = nullptr;
+  engine::MenuItemImage* guestButton = nullptr;
+  engine::MenuItemImage* facebookButton = nullptr;
+  engine::Sprite* userSearchBox = nullptr;
+  engine::Sprite* opponentSearchBox = nullptr;
+  engine::Sprite* userSearchAvatar = nullptr;
+  engine::Sprite* searchReel[10] = {};
+  int searchReelCount = 10;
+  engine::Size searchCellSize;
+  float searchReelStepTime = 0.1f;
+  engine::Sprite* winnerKingSprite[4] = {};
+  engine::Label* winnerNameLabel[4] = {};
+  engine::MenuItemImage* replayButton = nullptr;
+  engine::MenuItemImage* homeButton = nullptr;
+  engine::MenuItemImage* rateButton = nullptr;
+  engine::MenuItemImage* shareButton = nullptr;
+  engine::MenuItemImage* winnerSoundButton = nullptr;
+  bool winnerLayerCreated = false;
+  bool searchLayerCreated = false;
+  engine::Vec2 touchPoint;
+};

@@ -1,0 +1,186 @@
+// GamePlay's moves: resolving a roll (marks, pulses, the automatic single move, the computer's
+// thinking delay), the human's choice, and the timed walk of a coin with its landing (captures,
+// home) and the penalty that sends an own coin back.
+//
+// Depends on the engine core (actions), GameController (speed, rules, sounds) and the rule core
+// (resolveRoll, checkHumanChoice, planMove / applyMove, applyPenalty, cpuChooseCoin).
+// Usage: a timer calls `checkCoinMovePosiblity(0)` speed x 5 s after each roll.
+#include "app/GameController.h"
+#include "rules/GamePlay.h"
+#include "rules/core/RuleCore.h"
+
+using engine::Vec2;
+
+void GamePlay::setCoinScaleByPlace(int seat, int coin) {
+  engine::Sprite* picture = playerCoin[seat][coin];
+  if (!picture) return;
+  picture->setScale(match.coinPosition[seat][coin] == ludo::kYardPosition ? 1.0f : 0.5f);
+}
+
+void GamePlay::checkCoinMovePosiblity(float) {
+  syncSeatModes();
+  const ludo::RuleSettings rules = readRules();
+  const int p = match.curTurnPlayer;
+  if (p < 0 || p > 3) return;
+  const int v = match.dicePoint;
+  const int coins = rules.coinCount;
+
+  // The counters each coin's log line shows: a third six that lets a yard coin out starts the
+  // count again before the next coin is looked at.
+  const bool thirdSix =
+      v == 6 && match.lastDicePoint == 6 && match.NoSamePoint == 2 && rules.isGameRule(5);
+  const bool comesOut = (v == 6 && rules.isGameRule(1)) || v == rules.startValue;
+  int shownSame = match.NoSamePoint;
+  for (int c = 0; c < coins; ++c) {
+    if (engine::Sprite* picture = playerCoin[p][c]) picture->stopAllActions();
+    setCoinScaleByPlace(p, c);
+    engine::log("dicePoint==%d lastDicePoint==%d NoSamePoint==%d", v, match.lastDicePoint,
+                shownSame);
+    if (match.coinPosition[p][c] == ludo::kYardPosition && !comesOut && thirdSix) shownSame = 0;
+  }
+
+  const ludo::RollResolution r = ludo::resolveRoll(match, rules, observer);
+  for (int c = 0; c < coins; ++c) mirrorMark(p, c);
+
+  if (r.outcome == ludo::RollOutcome::NoMove) {
+    engine::log("setCoinMovingOff call 0 curTurnPlayer = %d", p);
+    after(speed() * 5, [this] { setCoinMovingOff(0); });
+    return;
+  }
+  if (r.movable.count == 1) {
+    if (r.outcome == ludo::RollOutcome::Penalty) {
+      playerCoinAutoKill(p, r.coin);
+    } else {
+      playerCoinTouch(p, r.coin);
+    }
+    return;
+  }
+
+  // Several coins may move: they pulse while the seat chooses.
+  for (int i = 0; i < r.movable.count; ++i) {
+    const int c = r.movable.coin[i];
+    engine::Sprite* picture = playerCoin[p][c];
+    if (!picture) continue;
+    const bool inYard = match.coinPosition[p][c] == ludo::kYardPosition;
+    const float big = inYard ? 1.2f : 0.62f, normal = inYard ? 1.0f : 0.5f;
+    picture->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.5f, big), engine::ScaleTo::create(0.5f, normal)})));
+  }
+  if (r.outcome == ludo::RollOutcome::Penalty) playerCoinAutoKill(p, r.coin);
+  // After a penalty no coin is marked any more, so the computer's choice finds nothing.
+  if (isPlayerCPU(p)) after(speed() * 2.5f, [this] { CPUChoseAutoCoin(0); });
+}
+
+void GamePlay::humanCoinChoice(int seat, int coin) {
+  if (seat != match.curTurnPlayer || coin < 0 || coin >= coinCount()) return;
+  const ludo::ChoiceResult r = ludo::checkHumanChoice(match, readRules(), coin);
+  switch (r.outcome) {
+    case ludo::ChoiceOutcome::Move:
+      playerCoinTouch(seat, r.coin);
+      break;
+    case ludo::ChoiceOutcome::Penalty:
+      playerCoinAutoKill(seat, r.coin);
+      break;
+    case ludo::ChoiceOutcome::Refused:
+    case ludo::ChoiceOutcome::Ignored:
+      break;
+  }
+}
+
+void GamePlay::CPUChoseAutoCoin(float) {
+  syncSeatModes();
+  const int c = ludo::cpuChooseCoin(match, readRules());
+  if (c >= 0) playerCoinTouch(match.curTurnPlayer, c);
+}
+
+void GamePlay::playerCoinTouch(int p, int c) {
+  if (p < 0 || p > 3 || c < 0 || c >= coinCount()) return;
+  syncSeatModes();
+  const ludo::RuleSettings rules = readRules();
+  auto* controller = GameController::getInstance();
+  engine::log("playerCoinTouch call 1 playerCoin[%d][%d]->getTag() = %d", p, c,
+              match.coinPosition[p][c]);
+
+  for (int k = 0; k < rules.coinCount; ++k) {
+    if (engine::Sprite* picture = playerCoin[p][k]) {
+      picture->stopAllActions();
+      setCoinScaleByPlace(p, k);
+      picture->setName("N");
+    }
+  }
+  engine::Sprite* coin = playerCoin[p][c];
+  if (coin) coin->setScale(0.5f);
+
+  const int v = match.dicePoint;
+  const float st = stepTime(), sg = stepGap();
+  const float walkEnd = v * (st + sg);
+  const ludo::MovePlan plan = ludo::planMove(match, rules, p, c);
+
+  if (coin) {
+    for (int i = 0; i < plan.stepCount; ++i) {
+      const Vec2 to = cellPoint(p, c, plan.steps[i]);
+      coin->runAction(engine::Sequence::create(
+          {engine::DelayTime::create(i * (st + sg)),
+           engine::CallFunc::create([controller] { controller->playSFX("click.mp3"); }),
+           engine::MoveTo::create(st, to)}));
+    }
+  }
+
+  // The landing's captures fly back once the walk is over; their positions change at once.
+  for (int i = 0; i < plan.captured.count; ++i) {
+    const ludo::SeatCoin victim = plan.captured.coin[i];
+    engine::Sprite* picture = playerCoin[victim.seat][victim.coin];
+    if (!picture) continue;
+    picture->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(walkEnd),
+         engine::CallFunc::create([controller] { controller->playSFX("kill.mp3"); }),
+         engine::MoveTo::create(4 * st, yardPos[victim.seat][victim.coin]),
+         engine::ScaleTo::create(0.1f, 1.0f)}));
+  }
+
+  const ludo::MoveOutcome outcome = ludo::applyMove(match, rules, plan, observer);
+  for (int s = 0; s < 4; ++s)
+    for (int k = 0; k < rules.coinCount; ++k) mirrorTag(s, k);
+
+  if (plan.arrives) {
+    showArrival(p, outcome);
+    if (coin) {
+      coin->runAction(engine::Sequence::create(
+          {engine::DelayTime::create(walkEnd),
+           engine::CallFunc::create([controller] { controller->playSFX("home.mp3"); })}));
+    }
+  }
+  if (plan.landsOnStar) after(walkEnd, [controller] { controller->playSFX("heart.mp3"); });
+
+  after(walkEnd + 4 * st, [this] { setCoinMovingOff(0); });
+}
+
+void GamePlay::playerCoinAutoKill(int p, int c) {
+  if (p < 0 || p > 3 || c < 0 || c >= coinCount()) return;
+  const ludo::RuleSettings rules = readRules();
+  for (int k = 0; k < rules.coinCount; ++k) {
+    if (engine::Sprite* picture = playerCoin[p][k]) {
+      picture->stopAllActions();
+      setCoinScaleByPlace(p, k);
+    }
+  }
+  ludo::applyPenalty(match, rules, p, c, observer);
+  for (int k = 0; k < rules.coinCount; ++k) {
+    mirrorTag(p, k);
+    mirrorMark(p, k);
+  }
+
+  const int v = match.dicePoint;
+  const float st = stepTime(), sg = stepGap();
+  if (engine::Sprite* picture = playerCoin[p][c]) {
+    picture->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(v * st + v * sg), engine::MoveTo::create(4 * st, yardPos[p][c]),
+         engine::ScaleTo::create(0.1f, 1.0f)}));
+  }
+  engine::log("setCoinMovingOff call 1 curTurnPlayer = %d", match.curTurnPlayer);
+  after(v * st + sg + 4 * st, [this] { setCoinMovingOff(0); });
+}
+
+bool GamePlay::canKillAnyCoinAt(int position) const {
+  return ludo::canKillAnyCoinAt(match, readRules(), position);
+}

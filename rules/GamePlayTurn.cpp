@@ -1,0 +1,106 @@
+// GamePlay's die and turn cycle: the roll and its animation, the resolution timers, and the
+// pass of the die to the seat that rolls next.
+//
+// Depends on the engine core (actions, sprite frames), GameController (speed, sounds, the die's
+// random number) and the rule core's turn bookkeeping.
+// Usage: a timer calls `setCoinMovingOff(0)` to start the first turn.
+#include "app/GameController.h"
+#include "rules/GamePlay.h"
+#include "rules/core/RuleCore.h"
+
+using engine::Vec2;
+
+void GamePlay::diceCall(engine::Ref* sender) {
+  if (!isPlayerHuman(match.curTurnPlayer)) return;
+  auto* node = dynamic_cast<engine::Node*>(sender);
+  diceTouchCall(node ? node->getTag() : 0);
+}
+
+void GamePlay::setDiceFrames(int frame) {
+  auto* cache = engine::Director::getInstance()->getSpriteFrameCache();
+  engine::SpriteFrame* spriteFrame = cache->getSpriteFrameByName(diceFrameName(frame));
+  if (!spriteFrame) return;
+  for (engine::Node* image :
+       {diceButton->getNormalImage(), diceButton->getSelectedImage(), diceButton->getDisabledImage()}) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprite->setSpriteFrame(spriteFrame);
+  }
+}
+
+void GamePlay::diceTouchCall(int) {
+  if (!ludo::canRoll(match)) return;
+  auto* controller = GameController::getInstance();
+  controller->playSFX("dia.mp3");
+  diceButton->setScale(1.0f);
+  diceButton->setEnabled(false);
+
+  ludo::applyRoll(match, GameController::getRandom(1, 6), observer);
+  const int seat = match.curTurnPlayer;
+
+  const int d = diceSetOf(seat);
+  static const int tumble[10] = {6, 7, 8, 7, 6, 7, 8, 7, 6, 7};
+  auto* cache = engine::Director::getInstance()->getSpriteFrameCache();
+  std::vector<engine::SpriteFrame*> frames;
+  for (int offset : tumble)
+    if (auto* f = cache->getSpriteFrameByName(diceFrameName(9 * d + offset))) frames.push_back(f);
+  if (auto* f = cache->getSpriteFrameByName(diceFrameName(9 * d + match.dicePoint - 1)))
+    frames.push_back(f);
+  if (!frames.empty()) {
+    for (engine::Node* image : {diceButton->getNormalImage(), diceButton->getSelectedImage(),
+                                diceButton->getDisabledImage()}) {
+      if (!image) continue;
+      auto* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
+      image->runAction(engine::Animate::create(animation));
+    }
+  }
+
+  if (seat >= 0 && seat < 4 && playerPanel[seat]) diceButton->setPosition(playerPanel[seat]->getPosition());
+  diceButton->runAction(engine::MoveTo::create(1.0f, Vec2(winSize.width / 2, winSize.height / 2)));
+  diceButton->setEnabled(false);
+
+  after(1.1f, [this] { setCoinMovingOn(0); });
+  after(speed() * 5, [this] { checkCoinMovePosiblity(0); });
+}
+
+void GamePlay::setCoinMovingOn(float) {
+  diceButton->setEnabled(false);
+  match.coinAnyMoving = true;
+}
+
+void GamePlay::setCoinMovingOff(float) {
+  engine::log("setCoinMovingOff call curTurnPlayer = %d", match.curTurnPlayer);
+  match.coinAnyMoving = false;
+  setNextTurn(0);
+  if (isPlayerHuman(match.curTurnPlayer)) {
+    engine::log("you can touch on dice.");
+    diceButton->setEnabled(true);
+  }
+}
+
+void GamePlay::setNextTurn(float) {
+  syncSeatModes();
+  const int from = match.curTurnPlayer;
+  const ludo::TurnPass pass = ludo::nextTurn(match);
+  if (pass.sameSeat) {
+    if (playerPanel[from]) diceButton->setPosition(playerPanel[from]->getPosition());
+    GameController::getInstance()->playSFX("another_turn.mp3");
+    if (isPlayerCPU(from)) after(speed() * 5, [this] { diceTouchCall(0); });
+    return;
+  }
+  // One line per seat looked at, and a second one for an empty seat passed over.
+  for (int i = 1; i <= pass.tries; ++i) {
+    const int seat = ((from + i) % 4 + 4) % 4;
+    engine::log("curTurnPlayer = %d", seat);
+    if (seat != pass.seat && !match.isPlayerWin[seat] && !match.isPlaying(seat))
+      engine::log("curTurnPlayer = %d", seat);
+  }
+  if (pass.seat < 0) return;  // nobody left to roll; nothing is scheduled
+  setDiceColor(0);
+  if (isPlayerCPU(pass.seat)) after(speed() * 5, [this] { diceTouchCall(0); });
+}
+
+void GamePlay::setDiceColor(float) {
+  const int seat = match.curTurnPlayer;
+  if (seat < 0 || seat > 3) return;
+  if (playerPanel[seat]) diceButton->setPosition(playerPanel[seat]->getPosition());
+  setDiceFrames(9 * diceSetOf(seat) + match.dicePoint - 1);
+}
