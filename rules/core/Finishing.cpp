@@ -40,7 +40,8 @@ FinishResult checkSeatFinish(MatchState& st, const RuleSettings& rules, int seat
 
 FinishingOrder finishingOrder(const MatchState& st) {
   FinishingOrder o;
-  for (int k = 0; k < kSeats && st.winnerKingNo[k] >= 0; ++k) o.seat[o.count++] = st.winnerKingNo[k];
+  for (int k = 0; k < kSeats && st.winnerKingNo[k] >= 0; ++k)
+    o.seat[o.count++] = st.winnerKingNo[k];
   return o;
 }
 

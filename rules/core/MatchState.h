@@ -32,7 +32,7 @@ struct MatchState {
   bool coinMovable[kSeats][kMaxCoins] = {};  // marked "Y" by the current roll's resolution
 
   // Per seat.
-  bool hasKilled[kSeats] = {};  // has captured at least once this match; never cleared
+  bool hasKilled[kSeats] = {};    // has captured at least once this match; never cleared
   bool isPlayerWin[kSeats] = {};  // all coins home
 
   // The turn and the roll.
@@ -42,12 +42,12 @@ struct MatchState {
   int NoSamePoint = 0;    // consecutive counted rolls of equal value
   int sameCoinCount = 0;  // consecutive equal rolls that moved the same coin
   int lastMovedCoin = 0;
-  bool passTurn = true;   // after this roll the die goes to the next seat
+  bool passTurn = true;        // after this roll the die goes to the next seat
   bool coinAnyMoving = false;  // a roll is being resolved or a coin walks; the die waits
   bool gameOver = false;
 
   // The result.
-  int noPlayerWin = 0;  // seats finished so far
+  int noPlayerWin = 0;                          // seats finished so far
   int winnerKingNo[kSeats] = {-1, -1, -1, -1};  // entry k: the seat in place k + 1
 
   static MatchState forSeats(const std::array<int, kSeats>& modes) {
@@ -64,12 +64,8 @@ struct MatchState {
   }
   bool isPlaying(int seat) const { return isHuman(seat) || isComputer(seat); }
 
-  bool isCoinInHomePath(int seat, int coin) const {
-    return isInHomePath(coinPosition[seat][coin]);
-  }
-  bool isCoinHome(int seat, int coin) const {
-    return coinPosition[seat][coin] == kHomePosition;
-  }
+  bool isCoinInHomePath(int seat, int coin) const { return isInHomePath(coinPosition[seat][coin]); }
+  bool isCoinHome(int seat, int coin) const { return coinPosition[seat][coin] == kHomePosition; }
 };
 
 }  // namespace ludo

@@ -29,9 +29,9 @@ struct MovePlan {
   int coin = 0;
   int from = -1;
   int to = -1;
-  int stepCount = 0;  // cells actually stepped (1 for a coin coming out)
-  int steps[6] = {};  // position after each step; the turning step already shows 100
-  int turnStep = -1;  // index of the step that turned into the home column, or -1
+  int stepCount = 0;         // cells actually stepped (1 for a coin coming out)
+  int steps[6] = {};         // position after each step; the turning step already shows 100
+  int turnStep = -1;         // index of the step that turned into the home column, or -1
   bool arrives = false;      // ends on 105
   bool landsOnStar = false;  // ends on a star position (rule 2 on)
   Captures captured;         // opponent coins sent back by the landing

@@ -28,8 +28,7 @@ void applyRoll(MatchState& st, int value, MatchObserver* obs) {
   if (obs) obs->onRoll(st.curTurnPlayer, value);
 }
 
-bool coinMayMove(const MatchState& st, const RuleSettings& rules, int seat, int coin,
-                 int roll) {
+bool coinMayMove(const MatchState& st, const RuleSettings& rules, int seat, int coin, int roll) {
   const int pos = st.coinPosition[seat][coin];
   if (pos == kYardPosition) return bringsCoinOut(rules, roll);
   if (!isInHomePath(pos)) return true;  // from its last track cell home is exactly six steps

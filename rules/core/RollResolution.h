@@ -45,12 +45,11 @@ struct RollResolution {
 void applyRoll(MatchState& st, int value, MatchObserver* obs = nullptr);
 
 // The roll's resolution for curTurnPlayer with dicePoint. Reports onResolve.
-RollResolution resolveRoll(MatchState& st, const RuleSettings& rules,
-                           MatchObserver* obs = nullptr);
+RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObserver* obs = nullptr);
 
 // Whether coin `coin` of `seat` may move `roll` cells (the marking rule of resolveRoll; the
 // yard case ignores the third-six allowance).
-[[nodiscard]] bool coinMayMove(const MatchState& st, const RuleSettings& rules, int seat,
-                               int coin, int roll);
+[[nodiscard]] bool coinMayMove(const MatchState& st, const RuleSettings& rules, int seat, int coin,
+                               int roll);
 
 }  // namespace ludo

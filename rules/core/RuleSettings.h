@@ -27,9 +27,7 @@ struct RuleSettings {
   int coinCount = 4;   // coins per seat, 2..4
   int startValue = 1;  // the die face that always brings a coin out, 1..6
 
-  bool isGameRule(int index) const {
-    return index >= 0 && index < kRuleCount && gameRule[index];
-  }
+  bool isGameRule(int index) const { return index >= 0 && index < kRuleCount && gameRule[index]; }
   // Coins 2..4 and start value 1..6; the rule functions index fixed arrays with coinCount.
   bool isValid() const {
     return coinCount >= 2 && coinCount <= 4 && startValue >= 1 && startValue <= 6;
