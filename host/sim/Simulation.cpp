@@ -44,7 +44,7 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
   std::unique_ptr<MatchRunner> runner =
       options.fast ? makeFastRunner(options, sink.get()) : makeScreenRunner(options, sink.get());
   if (!runner) {
-    std::fprintf(err, "ludo-sim: this build cannot play matches yet\n");
+    std::fprintf(err, "ludo-sim: this build has no match screen; use --fast\n");
     if (traceFile) std::fclose(traceFile);
     return 1;
   }

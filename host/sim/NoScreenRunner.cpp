@@ -1,10 +1,9 @@
-// Placeholder until the rule core and the match screen land: no runner yet.
+// Stands in for the screen runner while the match layer is not in the tree: --fast only.
 #include "host/sim/MatchRunner.h"
 
 namespace ludo {
 namespace sim {
 
-std::unique_ptr<MatchRunner> makeFastRunner(const SimOptions&, TraceSink*) { return nullptr; }
 std::unique_ptr<MatchRunner> makeScreenRunner(const SimOptions&, TraceSink*, bool) {
   return nullptr;
 }

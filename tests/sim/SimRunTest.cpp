@@ -1,0 +1,123 @@
+// ludo-sim as a program: exit statuses, the per-match and summary lines, seeding, the trace
+// file, and whole --fast matches for the settings the game must always finish with.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "SimTestSupport.h"
+#include "host/sim/MatchRunner.h"
+
+using simtest::CliRun;
+using simtest::runCli;
+using simtest::splitLines;
+
+namespace {
+
+// The settings every match must finish with, each also with a human tapper seat.
+const std::vector<std::vector<std::string>> kFinishingSettings = {
+    {},
+    {"--seats", "cpu,none,human,none"},
+    {"--coins", "2"},
+    {"--start", "6"},
+    {"--rules", "111111111"},
+    {"--rules", "000000000"},
+    {"--seats", "human,human,human,human", "--coins", "3", "--rules", "111111111"},
+    {"--seats", "none,human,cpu,human", "--start", "6", "--rules", "000000000"},
+};
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string s;
+  for (const std::string& a : args) s += a + " ";
+  return s.empty() ? "(defaults)" : s;
+}
+
+TEST(SimRun, HelpAndBadOptions) {
+  CliRun help = runCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: ludo-sim", 0), 0u);
+  EXPECT_TRUE(help.err.empty());
+
+  CliRun bad = runCli({"--coins", "9"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(bad.out.empty());
+  EXPECT_EQ(bad.err.rfind("ludo-sim: --coins", 0), 0u) << bad.err;
+
+  CliRun noDir = runCli({"--fast", "--trace", "no-such-dir/x/trace.jsonl"});
+  EXPECT_EQ(noDir.status, 2);
+  EXPECT_NE(noDir.err.find("cannot write the trace file"), std::string::npos) << noDir.err;
+}
+
+TEST(SimRun, OneLinePerMatchThenTheSummary) {
+  CliRun run = runCli({"--fast", "--matches", "5", "--seed", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = splitLines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  const std::regex matchLine(R"(match ([1-5]): order ([0-3],){3}[0-3]; [1-9][0-9]* rolls; 0 virtual s)");
+  for (int m = 0; m < 5; ++m) {
+    std::smatch g;
+    ASSERT_TRUE(std::regex_match(lines[m], g, matchLine)) << lines[m];
+    EXPECT_EQ(g[1].str(), std::to_string(m + 1));
+  }
+  EXPECT_TRUE(std::regex_match(
+      lines[5], std::regex(R"(5 matches in [0-9]+\.[0-9]{3} s: [0-9]+ matches/s, [0-9]+ rolls/s)")))
+      << lines[5];
+}
+
+TEST(SimRun, TheSeedMakesARunRepeatable) {
+  auto matchLines = [](const char* seed) {
+    std::vector<std::string> lines =
+        splitLines(runCli({"--fast", "--matches", "8", "--seed", seed}).out);
+    lines.pop_back();  // the summary has wall-clock figures
+    return lines;
+  };
+  EXPECT_EQ(matchLines("42"), matchLines("42"));
+  EXPECT_NE(matchLines("42"), matchLines("43"));
+}
+
+TEST(SimRun, FastTraceFileHoldsEveryMatchWithTimeZero) {
+  std::string path = "sim_fast_trace_" + std::to_string(getpid()) + ".jsonl";
+  CliRun run = runCli({"--fast", "--matches", "3", "--seed", "5", "--trace", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream in(path);
+  std::string line;
+  int lines = 0;
+  int ends = 0;
+  int lastMatch = 1;
+  while (std::getline(in, line)) {
+    ++lines;
+    std::smatch g;
+    ASSERT_TRUE(std::regex_match(line, g, std::regex(R"(\{"m":([0-9]+),"t":0,"ev":"[a-z]+".*\})")))
+        << line;
+    int m = std::stoi(g[1].str());
+    EXPECT_TRUE(m == lastMatch || m == lastMatch + 1) << line;
+    if (m != lastMatch) {
+      EXPECT_EQ(ends, lastMatch) << "match " << lastMatch << " has no end";
+    }
+    lastMatch = m;
+    ends += line.find("\"ev\":\"end\"") != std::string::npos;
+  }
+  std::remove(path.c_str());
+  EXPECT_EQ(lastMatch, 3);
+  EXPECT_EQ(ends, 3);
+  EXPECT_GT(lines, 100);
+}
+
+TEST(SimRun, FastMatchesFinishForEverySetting) {
+  for (const std::vector<std::string>& extra : kFinishingSettings) {
+    std::vector<std::string> args = extra;
+    args.insert(args.end(), {"--fast"});
+    ludo::sim::SimOptions options = simtest::optionsFor(args);
+    srand48(1);
+    auto runner = ludo::sim::makeFastRunner(options, nullptr);
+    for (int m = 1; m <= 40; ++m) {
+      simtest::expectCompleteOrder(runner->play(m), options,
+                                   joined(extra) + "match " + std::to_string(m));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace
