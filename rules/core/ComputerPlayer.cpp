@@ -21,15 +21,16 @@ int cpuChooseCoin(const MatchState& st, const RuleSettings& rules) {
     if (pos[c] == kYardPosition) return c;
   }
   if (first < 0) return -1;
+  const std::uint64_t opponents = opponentCells(st, rules, p);
   for (int c = first; c < n; ++c) {
-    if (movable[c] && canKillAnyCoinAt(st, rules, pos[c] + v)) return c;
+    if (movable[c] && wouldCapture(opponents, pos[c] + v, stars)) return c;
   }
   for (int c = first; c < n; ++c) {
     const int t = pos[c] + v;
-    if (movable[c] && (isCoinStartPosition(t) || isStarPosition(t, stars))) return c;
+    if (movable[c] && isSafePosition(t, stars)) return c;
   }
   for (int c = first; c < n; ++c) {
-    if (movable[c] && !isCoinStartPosition(pos[c]) && !isStarPosition(pos[c], stars)) return c;
+    if (movable[c] && !isSafePosition(pos[c], stars)) return c;
   }
   return first;
 }

@@ -6,14 +6,6 @@
 
 namespace ludo {
 
-namespace {
-
-bool isSafe(int position, bool starsAreSafe) {
-  return isCoinStartPosition(position) || isStarPosition(position, starsAreSafe);
-}
-
-}  // namespace
-
 MovePlan planMove(const MatchState& st, const RuleSettings& rules, int seat, int coin) {
   MovePlan plan;
   plan.seat = seat;
@@ -53,15 +45,15 @@ MovePlan planMove(const MatchState& st, const RuleSettings& rules, int seat, int
   const bool stars = rules.isGameRule(2);
   plan.landsOnStar = isStarPosition(pos, stars);
 
-  if (!isInHomePath(pos) && pos != kYardPosition) {
+  // Two coins on one cell have equal positions modulo 13, so the landing's own start/star test
+  // stands for every coin there: a safe landing captures nothing.
+  if (isOnTrack(pos) && !isSafePosition(pos, stars)) {
     const int cell = cellOf(pos);
     for (int q = 0; q < kSeats; ++q) {
       if (q == seat) continue;
       for (int k = 0; k < rules.coinCount; ++k) {
         const int qp = st.coinPosition[q][k];
-        if (qp == kYardPosition || isInHomePath(qp) || cellOf(qp) != cell) continue;
-        if (isSafe(qp, stars)) continue;
-        plan.captured.coin[plan.captured.count++] = {q, k};
+        if (isOnTrack(qp) && cellOf(qp) == cell) plan.captured.coin[plan.captured.count++] = {q, k};
       }
     }
   }
@@ -92,17 +84,20 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MovePlan&
   return out;
 }
 
-bool canKillAnyCoinAt(const MatchState& st, const RuleSettings& rules, int t) {
-  if (isSafe(t, rules.isGameRule(2))) return false;
-  const int cell = t % kTrackLength;
+std::uint64_t opponentCells(const MatchState& st, const RuleSettings& rules, int seat) {
+  std::uint64_t cells = 0;
   for (int q = 0; q < kSeats; ++q) {
-    if (q == st.curTurnPlayer) continue;
+    if (q == seat) continue;
     for (int k = 0; k < rules.coinCount; ++k) {
       const int qp = st.coinPosition[q][k];
-      if (qp != kYardPosition && !isInHomePath(qp) && cellOf(qp) == cell) return true;
+      if (isOnTrack(qp)) cells |= std::uint64_t{1} << cellOf(qp);
     }
   }
-  return false;
+  return cells;
+}
+
+bool canKillAnyCoinAt(const MatchState& st, const RuleSettings& rules, int t) {
+  return wouldCapture(opponentCells(st, rules, st.curTurnPlayer), t, rules.isGameRule(2));
 }
 
 }  // namespace ludo

@@ -17,6 +17,8 @@
 // Usage: `MovePlan p = planMove(st, rules, seat, coin); applyMove(st, rules, p, obs);`
 #pragma once
 
+#include <cstdint>
+
 #include "rules/core/CoinLists.h"
 #include "rules/core/MatchObserver.h"
 #include "rules/core/MatchState.h"
@@ -53,5 +55,15 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MovePlan&
 // coin not in its yard or home column shares t's cell, and t is neither a start nor a star
 // position. t is taken only as a number (the computer passes position + roll).
 [[nodiscard]] bool canKillAnyCoinAt(const MatchState& st, const RuleSettings& rules, int t);
+
+// One bit per cell 0..51 holding a coin of another seat than `seat` on the track (yard and home
+// column coins are not on a cell). Lets the computer test several targets with one scan.
+[[nodiscard]] std::uint64_t opponentCells(const MatchState& st, const RuleSettings& rules,
+                                          int seat);
+
+// canKillAnyCoinAt with the opponents' cells already gathered.
+[[nodiscard]] inline bool wouldCapture(std::uint64_t cells, int t, bool starsAreSafe) {
+  return t >= 0 && !isSafePosition(t, starsAreSafe) && ((cells >> cellOf(t)) & 1u) != 0;
+}
 
 }  // namespace ludo

@@ -34,6 +34,9 @@ constexpr bool isCoinStartPosition(int position) {
 constexpr bool isStarPosition(int position, bool starsAreSafe) {
   return starsAreSafe && position >= 8 && position <= 99 && position % 13 == 8;
 }
+constexpr bool isSafePosition(int position, bool starsAreSafe) {
+  return isCoinStartPosition(position) || isStarPosition(position, starsAreSafe);
+}
 constexpr bool isInHomePath(int position) { return position >= kTurningPosition; }
 constexpr bool isOnTrack(int position) { return position >= 0 && position < kTurningPosition; }
 
