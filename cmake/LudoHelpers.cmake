@@ -17,9 +17,12 @@ function(ludo_add_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LUDO_ASSET_DIR=${LUDO_ASSET_DIR};LUDO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUDO_BINARY_DIR=${CMAKE_BINARY_DIR}"
-               LABELS "${T_LABELS}")
+  # The test environment goes through a launcher: gtest_discover_tests splits a list-valued
+  # ENVIRONMENT property, so only its first variable would reach the tests.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+    LUDO_ASSET_DIR=${LUDO_ASSET_DIR} LUDO_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    LUDO_BINARY_DIR=${CMAKE_BINARY_DIR})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # ludo_library_part(name dirs... [LIBS libs...]) : an OBJECT library of every .cpp below the
