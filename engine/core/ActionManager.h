@@ -1,0 +1,76 @@
+// ActionManager: the running actions of every node, in the order they were started. The
+// director asks for the earliest action event and steps that action to it, then moves every
+// action on to the end of the frame. It holds a reference to each action; the node is not
+// retained (a node's actions end when the node is cleaned up or destroyed).
+// Depends on: Action, VirtualClock. Usage: director->getActionManager()->addAction(a, node, false);
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/VirtualClock.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+ public:
+  explicit ActionManager(VirtualClock* clock);
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  ~ActionManager();
+
+  // Starts the action on the node at the current virtual time. `paused`: the node is not in
+  // the running scene (its actions wait until it enters).
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeAllActionsFromTarget(Node* target);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsByTag(int tag, Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+  size_t getNumberOfRunningActions() const { return elements_.size(); }
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+
+  // Driving (the director).
+  Ticks nextDeadline(uint64_t* order);
+  // Steps the action at the head of the queue up to the current time.
+  void stepNext();
+  // Steps every action up to the current time.
+  void advanceAll();
+
+ private:
+  struct Element;
+  struct Entry {
+    Ticks deadline;
+    uint64_t order;
+    uint64_t generation;
+    bool operator>(const Entry& o) const {
+      return deadline != o.deadline ? deadline > o.deadline : order > o.order;
+    }
+  };
+  struct Target {
+    bool paused = false;
+    std::vector<uint64_t> orders;
+  };
+
+  void step(const std::shared_ptr<Element>& e);
+  void requeue(Element& e, bool afterEvent);
+  void removeElement(uint64_t order);
+
+  VirtualClock* clock_;
+  std::map<uint64_t, std::shared_ptr<Element>> elements_;
+  std::unordered_map<const Node*, Target> targets_;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Ref counting and the autorelease pool.
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/AutoreleasePool.h"
+
+namespace engine {
+
+namespace {
+size_t gLive = 0;
+std::vector<Ref*>& pool() {
+  static std::vector<Ref*> p;
+  return p;
+}
+}  // namespace
+
+Ref::Ref() { ++gLive; }
+
+Ref::~Ref() { --gLive; }
+
+void Ref::retain() { ++refCount_; }
+
+void Ref::release() {
+  assert(refCount_ > 0);
+  if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+  AutoreleasePool::add(this);
+  return this;
+}
+
+size_t Ref::getLiveCount() { return gLive; }
+
+void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
+
+void AutoreleasePool::drain() {
+  while (!pool().empty()) {
+    std::vector<Ref*> batch;
+    batch.swap(pool());
+    for (Ref* r : batch) r->release();
+  }
+}
+
+size_t AutoreleasePool::size() { return pool().size(); }
+
+bool AutoreleasePool::contains(const Ref* object) {
+  return std::find(pool().begin(), pool().end(), object) != pool().end();
+}
+
+}  // namespace engine

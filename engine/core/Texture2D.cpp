@@ -1,0 +1,52 @@
+// Textures: size, pixels, identity for GPU backends.
+#include "engine/core/Texture2D.h"
+
+#include "engine/core/Image.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextTextureId() {
+  static uint64_t n = 0;
+  return ++n;
+}
+}  // namespace
+
+Texture2D::Texture2D() : id_(nextTextureId()) {}
+
+Texture2D* Texture2D::createWithImage(Image* image) {
+  Texture2D* t = new Texture2D();
+  if (!t->initWithImage(image)) {
+    delete t;
+    return nullptr;
+  }
+  t->autorelease();
+  return t;
+}
+
+Texture2D* Texture2D::create(int w, int h, std::vector<uint8_t> rgba) {
+  Texture2D* t = new Texture2D();
+  if (!t->initWithData(w, h, std::move(rgba))) {
+    delete t;
+    return nullptr;
+  }
+  t->autorelease();
+  return t;
+}
+
+bool Texture2D::initWithImage(Image* image) {
+  if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
+  return initWithData(image->getWidth(), image->getHeight(), image->getData());
+}
+
+bool Texture2D::initWithData(int w, int h, std::vector<uint8_t> rgba) {
+  if (w <= 0 || h <= 0) return false;
+  if (!rgba.empty() && rgba.size() != size_t(w) * size_t(h) * 4) return false;
+  width_ = w;
+  height_ = h;
+  rgba_ = std::move(rgba);
+  ++version_;
+  return true;
+}
+
+}  // namespace engine

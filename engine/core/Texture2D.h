@@ -1,0 +1,49 @@
+// Texture2D: a picture ready to draw: size in pixels and RGBA pixels (none headless). A GPU
+// backend keys its uploads on getId() and re-uploads when getVersion() changes.
+// Depends on: Ref, Image. Usage: auto* t = Texture2D::createWithImage(img); sprite->setTexture(t);
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+ public:
+  Texture2D();
+  static Texture2D* createWithImage(Image* image);
+  // `rgba` may be empty (size only) or hold width × height × 4 bytes.
+  static Texture2D* create(int width, int height, std::vector<uint8_t> rgba);
+  bool initWithImage(Image* image);
+  bool initWithData(int width, int height, std::vector<uint8_t> rgba);
+
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  int getWidth() const { return width_; }
+  int getHeight() const { return height_; }
+  Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+  const std::vector<uint8_t>& getPixels() const { return rgba_; }
+  bool hasPixels() const { return !rgba_.empty(); }
+  // Unique for the life of the process.
+  uint64_t getId() const { return id_; }
+  // Bumped whenever the pixels change.
+  uint64_t getVersion() const { return version_; }
+  void setAntiAliasTexParameters() { smooth_ = true; }
+  void setAliasTexParameters() { smooth_ = false; }
+  bool isSmooth() const { return smooth_; }
+
+ private:
+  uint64_t id_;
+  uint64_t version_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> rgba_;
+  bool smooth_ = true;
+};
+
+}  // namespace engine

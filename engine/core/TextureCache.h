@@ -1,0 +1,37 @@
+// TextureCache: textures by file name, loaded once through FileUtils and the image decoder.
+// Depends on: Texture2D, Image, FileUtils. Usage: Texture2D* t = cache->addImage("board.png");
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+class FileUtils;
+
+class TextureCache {
+ public:
+  explicit TextureCache(FileUtils* files);
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  // The texture of the file (cached); null (and a log line) when it cannot be read or decoded.
+  Texture2D* addImage(const std::string& file);
+  // Caches a texture made from an image under a key of the caller's choosing.
+  Texture2D* addImage(Image* image, const std::string& key);
+  Texture2D* getTextureForKey(const std::string& key) const;
+  void removeTexture(Texture2D* texture);
+  void removeTextureForKey(const std::string& key);
+  void removeAllTextures();
+  size_t size() const { return textures_.size(); }
+
+ private:
+  std::string keyFor(const std::string& file) const;
+  FileUtils* files_;
+  std::map<std::string, Texture2D*> textures_;
+};
+
+}  // namespace engine
