@@ -1,0 +1,210 @@
+// ParticleSystem: see ParticleSystem.h.
+#include "engine/ui/ParticleSystem.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextureCache.h"
+
+namespace engine {
+
+uint64_t ParticleRandom::next() {
+  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+float ParticleRandom::unit() { return static_cast<float>(next() >> 40) / 16777216.0f; }
+
+float ParticleRandom::signedUnit() { return unit() * 2.0f - 1.0f; }
+
+namespace {
+
+// The plist's top dictionary as key -> text of the value element (true/false as "1"/"0").
+bool readDict(const std::string& xml, std::map<std::string, std::string>* out) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size())) return false;
+  pugi::xml_node dict = doc.child("plist").child("dict");
+  if (!dict) dict = doc.child("dict");
+  if (!dict) return false;
+  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+    pugi::xml_node value = key.next_sibling();
+    if (!value) break;
+    const std::string kind = value.name();
+    if (kind == "true") {
+      (*out)[key.text().get()] = "1";
+    } else if (kind == "false") {
+      (*out)[key.text().get()] = "0";
+    } else {
+      (*out)[key.text().get()] = value.text().get();
+    }
+  }
+  return true;
+}
+
+// A number that is not finite would poison every particle; it keeps the default instead.
+void number(const std::map<std::string, std::string>& d, const char* key, float* field) {
+  auto it = d.find(key);
+  if (it == d.end()) return;
+  char* end = nullptr;
+  const double v = std::strtod(it->second.c_str(), &end);
+  if (end == it->second.c_str() || !std::isfinite(v)) return;
+  *field = static_cast<float>(v);
+}
+
+}  // namespace
+
+bool ParticleConfig::parse(const std::string& xml) {
+  std::map<std::string, std::string> d;
+  if (!readDict(xml, &d)) return false;
+  auto text = d.find("textureFileName");
+  if (text != d.end()) textureFileName = text->second;
+  float maxCount = static_cast<float>(maxParticles);
+  number(d, "maxParticles", &maxCount);
+  // A damaged count must not reserve millions of particles.
+  maxParticles = static_cast<int>(std::clamp(maxCount, 0.0f, 10000.0f));
+  number(d, "duration", &duration);
+  number(d, "emissionRate", &emissionRate);
+  number(d, "particleLifespan", &lifespan);
+  number(d, "particleLifespanVariance", &lifespanVariance);
+  number(d, "angle", &angle);
+  number(d, "angleVariance", &angleVariance);
+  number(d, "speed", &speed);
+  number(d, "speedVariance", &speedVariance);
+  number(d, "gravityx", &gravity.x);
+  number(d, "gravityy", &gravity.y);
+  number(d, "sourcePositionVariancex", &sourcePositionVariance.x);
+  number(d, "sourcePositionVariancey", &sourcePositionVariance.y);
+  number(d, "startParticleSize", &startSize);
+  number(d, "startParticleSizeVariance", &startSizeVariance);
+  number(d, "finishParticleSize", &finishSize);
+  number(d, "startColorRed", &startColor.r);
+  number(d, "startColorGreen", &startColor.g);
+  number(d, "startColorBlue", &startColor.b);
+  number(d, "startColorAlpha", &startColor.a);
+  number(d, "finishColorRed", &finishColor.r);
+  number(d, "finishColorGreen", &finishColor.g);
+  number(d, "finishColorBlue", &finishColor.b);
+  number(d, "finishColorAlpha", &finishColor.a);
+  auto additive = d.find("blendAdditive");
+  if (additive != d.end()) blendAdditive = additive->second == "1";
+  if (emissionRate < 0) emissionRate = 0;
+  return true;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+  Director* director = Director::getInstance();
+  const std::string xml = director->getFileUtils()->getStringFromFile(plistFile);
+  ParticleConfig config;
+  if (xml.empty() || !config.parse(xml)) {
+    log("particles: cannot read %s", plistFile.c_str());
+    return nullptr;
+  }
+  return createWithConfig(config);
+}
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
+  auto* system = new ParticleSystem();
+  if (!system->initWithConfig(config)) {
+    delete system;
+    return nullptr;
+  }
+  system->autorelease();
+  return system;
+}
+
+bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
+  if (!Node::init()) return false;
+  config_ = config;
+  // Each system gets its own seed from a creation counter: runs replay alike, and two bursts
+  // side by side still differ.
+  static uint64_t serial = 0;
+  random_ = ParticleRandom(0x5EED0000ull + ++serial);
+  if (!config_.textureFileName.empty()) {
+    texture_ = Director::getInstance()->getTextureCache()->addImage(config_.textureFileName);
+    if (texture_) texture_->retain();
+  }
+  particles_.reserve(static_cast<size_t>(config_.maxParticles));
+  setAnchorPoint(Vec2(0, 0));
+  return true;
+}
+
+ParticleSystem::~ParticleSystem() {
+  if (texture_) texture_->release();
+}
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
+void ParticleSystem::resetSystem() {
+  particles_.clear();
+  elapsed_ = 0;
+  emitCounter_ = 0;
+  active_ = true;
+}
+
+void ParticleSystem::stopSystem() {
+  active_ = false;
+  emitCounter_ = 0;
+}
+
+void ParticleSystem::emit() {
+  const ParticleConfig& c = config_;
+  Particle p;
+  p.timeLeft = std::max(0.0f, c.lifespan + c.lifespanVariance * random_.signedUnit());
+  p.position = Vec2(c.sourcePositionVariance.x * random_.signedUnit(),
+                    c.sourcePositionVariance.y * random_.signedUnit());
+  const float angle = (c.angle + c.angleVariance * random_.signedUnit()) * 3.14159265f / 180.0f;
+  const float speed = c.speed + c.speedVariance * random_.signedUnit();
+  p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
+  p.size = std::max(0.0f, c.startSize + c.startSizeVariance * random_.signedUnit());
+  const float finish = c.finishSize < 0 ? p.size : c.finishSize;
+  const float life = p.timeLeft > 0 ? p.timeLeft : 1.0f;
+  p.sizeDelta = (finish - p.size) / life;
+  p.color = c.startColor;
+  p.colorDelta = Color4F((c.finishColor.r - c.startColor.r) / life,
+                         (c.finishColor.g - c.startColor.g) / life,
+                         (c.finishColor.b - c.startColor.b) / life,
+                         (c.finishColor.a - c.startColor.a) / life);
+  particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+  if (dt <= 0) return;
+  if (active_ && config_.emissionRate > 0) {
+    const float rate = 1.0f / config_.emissionRate;
+    emitCounter_ += dt;
+    while (emitCounter_ > rate && static_cast<int>(particles_.size()) < config_.maxParticles) {
+      emit();
+      emitCounter_ -= rate;
+    }
+    if (static_cast<int>(particles_.size()) >= config_.maxParticles) emitCounter_ = 0;
+    elapsed_ += dt;
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
+  }
+  for (Particle& p : particles_) {
+    p.timeLeft -= dt;
+    p.velocity = p.velocity + config_.gravity * dt;
+    p.position = p.position + p.velocity * dt;
+    p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+    p.color.r += p.colorDelta.r * dt;
+    p.color.g += p.colorDelta.g * dt;
+    p.color.b += p.colorDelta.b * dt;
+    p.color.a += p.colorDelta.a * dt;
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.timeLeft <= 0; }),
+                   particles_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// ParticleSystem: a burst or stream of small coloured squares loaded from a particle plist
+// (the keys are listed in engine/README.md). Particles live in the system's own coordinates,
+// move on the director's virtual clock and take their randomness from a generator of their own,
+// seeded per system, so they never disturb the game's random sequence and replay identically.
+// Depends on: engine/core (Node, Texture2D, FileUtils, texture cache), pugixml. Usage:
+//   auto* p = ParticleSystem::create("sparkel1.plist"); layer->addChild(p); p->resetSystem();
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Texture2D.h"
+#include "engine/ui/Color4F.h"
+
+namespace engine {
+
+struct ParticleConfig {
+  std::string textureFileName;
+  int maxParticles = 100;
+  float duration = -1.0f;  // seconds of emission; -1 emits for ever
+  float emissionRate = 10.0f;  // particles per second
+  float lifespan = 1.0f, lifespanVariance = 0.0f;
+  float angle = 90.0f, angleVariance = 0.0f;  // degrees, 0 points right, 90 up
+  float speed = 100.0f, speedVariance = 0.0f;
+  Vec2 gravity;
+  Vec2 sourcePositionVariance;
+  float startSize = 10.0f, startSizeVariance = 0.0f;
+  float finishSize = -1.0f;  // -1 keeps the start size
+  Color4F startColor{1, 1, 1, 1};
+  Color4F finishColor{1, 1, 1, 0};
+  bool blendAdditive = false;
+
+  // Reads a particle plist's bytes; false when they are not a plist dictionary.
+  [[nodiscard]] bool parse(const std::string& xml);
+};
+
+// A small deterministic generator (splitmix64) for particles and other eye candy.
+class ParticleRandom {
+ public:
+  explicit ParticleRandom(uint64_t seed) : state_(seed) {}
+  uint64_t next();
+  float unit();    // [0, 1)
+  float signedUnit();  // [-1, 1)
+
+ private:
+  uint64_t state_;
+};
+
+class ParticleSystem : public Node {
+ public:
+  struct Particle {
+    Vec2 position;
+    Vec2 velocity;
+    float size = 0, sizeDelta = 0;
+    Color4F color, colorDelta;
+    float timeLeft = 0;
+  };
+
+  // Null when the file is missing or is not a particle plist.
+  static ParticleSystem* create(const std::string& plistFile);
+  static ParticleSystem* createWithConfig(const ParticleConfig& config);
+  ~ParticleSystem() override;
+
+  // Starts emitting again from the beginning, dropping live particles.
+  void resetSystem();
+  // Stops emitting; live particles finish their lives.
+  void stopSystem();
+  bool isActive() const { return active_; }
+  int getParticleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& getParticles() const { return particles_; }
+  const ParticleConfig& getConfig() const { return config_; }
+  Texture2D* getTexture() const { return texture_; }
+  bool isBlendAdditive() const { return config_.blendAdditive; }
+  // Replaces the generator's seed (tests; two systems with one seed move alike).
+  void setRandomSeed(uint64_t seed) { random_ = ParticleRandom(seed); }
+
+  void onEnter() override;
+  void update(float dt) override;
+
+ private:
+  bool initWithConfig(const ParticleConfig& config);
+  void emit();
+  ParticleConfig config_;
+  Texture2D* texture_ = nullptr;
+  std::vector<Particle> particles_;
+  ParticleRandom random_{0};
+  float elapsed_ = 0;
+  float emitCounter_ = 0;
+  bool active_ = true;
+};
+
+}  // namespace engine
