@@ -257,8 +257,6 @@ TEST(GeneratorTest, WritesTheSameBytesOnEveryRun) {
   const std::string dir = ::testing::TempDir() + "/assets-again";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  // A sanitizer build's generator would report the font libraries' own leaks at exit.
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   const std::string command = std::string(LUDO_ASSETGEN_COMMAND) + " --out '" + dir + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   size_t compared = 0;

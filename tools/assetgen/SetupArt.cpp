@@ -52,8 +52,8 @@ Picture seatPicker(int seat, int mode) {
     cairo_line_to(cr, 70, 33);
     cairo_stroke(cr);
   }
-  // The seat's mark in the lower-right corner and the mode's word along the bottom.
-  seatMarkPath(cr, seat, 88, 88, 10);
+  // The seat's mark in the upper-right corner and the mode's word along the bottom.
+  seatMarkPath(cr, seat, 88, 22, 10);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
   cairo_fill(cr);
   const char* words[3] = {"Human", "CPU", "None"};
@@ -62,7 +62,7 @@ Picture seatPicker(int seat, int mode) {
   st.fill = {1, 1, 1};
   st.outline = base.darker(0.6);
   st.outlineWidth = 2;
-  drawText(cr, words[mode], 50, 90, st);
+  drawText(cr, words[mode], 55, 89, st);
   return pic;
 }
 

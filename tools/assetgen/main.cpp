@@ -8,8 +8,9 @@
 //
 // Depends on Artwork.h, Font.h, Inspection.h.
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tools/assetgen/Artwork.h"
 #include "tools/assetgen/Font.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ludo-assetgen: cannot read the font %s\n", font.c_str());
     return 1;
   }
+  std::error_code made;
+  std::filesystem::create_directories(out, made);
   assetgen::AssetFolder folder(out);
   folder.copy("ARLRDBD.TTF", font);
   folder.copy("ARLRDBD.LICENSE.txt", licence);
