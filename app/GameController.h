@@ -26,6 +26,7 @@ class Texture2D;
 class Extras;
 
 // Set by the host activity (InternetAvailable, possibly from a Java thread); 1 means online.
+// Defined with the native methods in platform/.
 extern std::atomic<int> isCheckInternet;
 
 // A remembered calendar day, in the conventions of the C library's broken-down local time.

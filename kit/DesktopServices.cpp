@@ -1,0 +1,24 @@
+// DesktopServices: the desktop's stand-ins for the ad network and the Facebook app.
+#include "kit/DesktopServices.h"
+
+#include "engine/core/Log.h"
+
+namespace kit {
+
+void DesktopAds::init() { engine::log("kit: ads service ready (desktop: no ad network)"); }
+
+void DesktopFacebook::init() { engine::log("kit: facebook service ready (desktop: nobody logged in)"); }
+
+void DesktopFacebook::login() {
+  const char* why = "no Facebook app on the desktop";
+  engine::log("kit: facebook login failed: %s", why);
+  if (listener_ != nullptr) listener_->onLogin(false, why);
+}
+
+void DesktopFacebook::api(const std::string& path, const std::string& method,
+                          const std::map<std::string, std::string>& params, const std::string& tag) {
+  engine::log("kit: facebook api %s %s (%zu parameters, tag %s) dropped: not logged in",
+              method.c_str(), path.c_str(), params.size(), tag.c_str());
+}
+
+}  // namespace kit
