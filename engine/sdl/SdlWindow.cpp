@@ -37,7 +37,8 @@ bool SdlWindow::open(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.depthBits);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, o.stencilBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  // No high-DPI drawable: window points and pixels stay one to one, so touches map simply.
+  Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -88,6 +88,21 @@ std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::s
   return lines;
 }
 
+bool TextRasterizer::measure(const TextRequest& request, int* width, int* height) {
+  TTF_Font* f = font(request.fontPath, request.size);
+  if (!f) return false;
+  const bool fixedWidth = request.boxWidth > 0;
+  std::vector<std::string> lines =
+      breakLines(f, request.text, request.boxWidth, request.wrap && fixedWidth);
+  const int lineHeight = std::max(1, TTF_FontLineSkip(f));
+  int textW = 0;
+  for (const auto& line : lines) textW = std::max(textW, widthOf(f, line));
+  const int textH = lineHeight * static_cast<int>(lines.size());
+  *width = fixedWidth ? request.boxWidth : std::max(1, textW);
+  *height = request.boxHeight > 0 ? request.boxHeight : std::max(1, textH);
+  return true;
+}
+
 bool TextRasterizer::render(const TextRequest& request, TextImage* out) {
   TTF_Font* f = font(request.fontPath, request.size);
   if (!f) return false;

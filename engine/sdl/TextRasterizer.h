@@ -42,6 +42,8 @@ class TextRasterizer {
 
   // false when the font cannot be opened; an empty text gives a transparent box.
   bool render(const TextRequest& request, TextImage* out);
+  // The size render() would give, without drawing; false when the font cannot be opened.
+  bool measure(const TextRequest& request, int* width, int* height);
 
   // The lines the text breaks into (exposed for the tests of wrapping).
   std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int width,

@@ -1,0 +1,160 @@
+// SdlInput: see SdlInput.h.
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/GLView.h"
+#include "engine/ui/EditBox.h"
+
+namespace engine {
+namespace sdl {
+
+namespace {
+constexpr int kMouseTouch = 0;
+
+KeyCode keyFor(SDL_Keycode key, SDL_Scancode scan) {
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || scan == SDL_SCANCODE_AC_BACK) {
+    return KeyCode::BACK;
+  }
+  switch (key) {
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
+    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::ENTER;
+    case SDLK_SPACE: return KeyCode::SPACE;
+    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
+    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
+    case SDLK_UP: return KeyCode::UP_ARROW;
+    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
+    case SDLK_MENU: return KeyCode::MENU;
+    case SDLK_DELETE: return KeyCode::DELETE_KEY;
+    case SDLK_HOME: return KeyCode::HOME;
+    case SDLK_END: return KeyCode::END;
+    default: return KeyCode::OTHER;
+  }
+}
+}  // namespace
+
+SdlInput::SdlInput(InputCallbacks callbacks) : callbacks_(std::move(callbacks)) {}
+
+void SdlInput::touch(TouchPhase phase, int id, float px, float py) {
+  Director* director = Director::getInstance();
+  GLView* view = director ? director->getOpenGLView() : nullptr;
+  if (!view) return;
+  const Vec2 p = view->frameToDesign(px, py);
+  director->getEventDispatcher()->dispatchTouches(phase, {{id, p}});
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+  Director* director = Director::getInstance();
+  if (!director) return;
+  EventDispatcher* events = director->getEventDispatcher();
+  switch (e.type) {
+    case SDL_QUIT:
+      if (callbacks_.quit) callbacks_.quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!background_) {
+            background_ = true;
+            events->cancelAllTouches();
+            mouseDown_ = false;
+            if (callbacks_.background) callbacks_.background();
+          }
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (background_) {
+            background_ = false;
+            if (callbacks_.foreground) callbacks_.foreground();
+          }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (callbacks_.resized) callbacks_.resized(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A drag whose button is released outside the window would never end otherwise.
+          if (mouseDown_) {
+            events->cancelAllTouches();
+            mouseDown_ = false;
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
+        mouseDown_ = true;
+        touch(TouchPhase::BEGAN, kMouseTouch, static_cast<float>(e.button.x),
+              static_cast<float>(e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) {
+        touch(TouchPhase::MOVED, kMouseTouch, static_cast<float>(e.motion.x),
+              static_cast<float>(e.motion.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+        mouseDown_ = false;
+        touch(TouchPhase::ENDED, kMouseTouch, static_cast<float>(e.button.x),
+              static_cast<float>(e.button.y));
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      GLView* view = director->getOpenGLView();
+      if (!view) break;
+      const Size frame = view->getFrameSize();
+      const float px = e.tfinger.x * frame.width, py = e.tfinger.y * frame.height;
+      const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (fingers_.count(finger)) break;
+        const int id = nextFinger_++;
+        if (nextFinger_ > 1000000) nextFinger_ = 1;
+        fingers_[finger] = id;
+        touch(TouchPhase::BEGAN, id, px, py);
+      } else {
+        auto found = fingers_.find(finger);
+        if (found == fingers_.end()) break;
+        const int id = found->second;
+        if (e.type == SDL_FINGERUP) {
+          fingers_.erase(found);
+          touch(TouchPhase::ENDED, id, px, py);
+        } else {
+          touch(TouchPhase::MOVED, id, px, py);
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      EditBox* box = EditBox::getFocused();
+      if (box && e.key.keysym.sym == SDLK_BACKSPACE) {
+        box->deleteBackward();  // repeats while the key is held, as in any text field
+      } else if (box && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+        box->closeKeyboard();
+      }
+      if (!e.key.repeat) events->dispatchKeyPressed(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
+      break;
+    }
+    case SDL_KEYUP:
+      events->dispatchKey(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
+      break;
+    case SDL_TEXTINPUT:
+      if (EditBox* box = EditBox::getFocused()) box->insertText(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace sdl
+}  // namespace engine

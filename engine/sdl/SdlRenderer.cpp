@@ -1,0 +1,352 @@
+// SdlRenderer: see SdlRenderer.h.
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Label.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/DrawNode.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+
+namespace engine {
+namespace sdl {
+
+namespace {
+
+// Frames a texture may go unused before its GL copy is dropped (it is uploaded again if needed).
+constexpr uint64_t kTextureIdleFrames = 600;
+constexpr uint64_t kLabelIdleFrames = 120;
+
+Xform concat(const Xform& parent, const AffineTransform& local) {
+  Xform out;
+  out.a = parent.a * local.a + parent.c * local.b;
+  out.b = parent.b * local.a + parent.d * local.b;
+  out.c = parent.a * local.c + parent.c * local.d;
+  out.d = parent.b * local.c + parent.d * local.d;
+  out.tx = parent.a * local.tx + parent.c * local.ty + parent.tx;
+  out.ty = parent.b * local.tx + parent.d * local.ty + parent.ty;
+  return out;
+}
+
+uint8_t mul8(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+void tint(Node* node, uint8_t opacity, uint8_t out[4]) {
+  const Color3B c = node->getDisplayedColor();
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = opacity;
+}
+
+GlVertex vertex(const Xform& w, float x, float y, float u, float v, const uint8_t rgba[4]) {
+  return GlVertex{w.x(x, y), w.y(x, y), u, v, rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() = default;
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& entry : textures_) glDeleteTextures(1, &entry.second.id);
+  for (auto& entry : labels_) glDeleteTextures(1, &entry.second.id);
+}
+
+bool SdlRenderer::init() {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    log("renderer: SDL_ttf does not start: %s", TTF_GetError());
+  }
+  ready_ = batch_.init();
+  return ready_;
+}
+
+void SdlRenderer::setViewport(int pixelWidth, int pixelHeight) {
+  pixelW_ = pixelWidth;
+  pixelH_ = pixelHeight;
+}
+
+void SdlRenderer::render(Node* scene) {
+  if (!ready_) return;
+  ++frame_;
+  quads_ = 0;
+  Director* director = Director::getInstance();
+  const Vec2 origin = director->getVisibleOrigin();
+  const Size visible = director->getVisibleSize();
+  batch_.begin(origin.x, origin.y, visible.width, visible.height, pixelW_, pixelH_);
+  if (scene) visit(scene, Xform(), 255);
+  batch_.end();
+  drawCalls_ = batch_.drawCalls();
+  evict();
+}
+
+void SdlRenderer::visit(Node* node, const Xform& parent, uint8_t parentOpacity) {
+  if (!node->isVisible()) return;
+  (void)parentOpacity;
+  const Xform world = concat(parent, node->getNodeToParentTransform());
+  const uint8_t opacity = node->getDisplayedOpacity();
+  if (auto* clip = dynamic_cast<ClippingNode*>(node)) {
+    visitClipping(clip, world, opacity);
+    return;
+  }
+  if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
+    visitScrollView(scroll, world, opacity);
+    return;
+  }
+  // Children below z 0 go under the node's own picture, the rest above it.
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+    visit(children[i], world, opacity);
+  }
+  drawSelf(node, world, opacity);
+  for (; i < children.size(); ++i) visit(children[i], world, opacity);
+}
+
+void SdlRenderer::visitChildren(Node* node, const Xform& world, uint8_t opacity) {
+  for (Node* child : node->getChildren()) visit(child, world, opacity);
+}
+
+void SdlRenderer::drawSelf(Node* node, const Xform& world, uint8_t opacity) {
+  if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+    drawSprite(sprite, world, opacity);
+  } else if (auto* label = dynamic_cast<Label*>(node)) {
+    drawLabel(label, world, opacity);
+  } else if (auto* draw = dynamic_cast<DrawNode*>(node)) {
+    drawPolygons(draw, world, opacity);
+  } else if (auto* nine = dynamic_cast<Scale9Sprite*>(node)) {
+    drawScale9(nine, world, opacity);
+  } else if (auto* particles = dynamic_cast<ParticleSystem*>(node)) {
+    drawParticles(particles, world, opacity);
+  }
+}
+
+void SdlRenderer::visitClipping(ClippingNode* clip, const Xform& world, uint8_t opacity) {
+  Node* stencil = clip->getStencil();
+  if (!stencil) return;  // nothing marks the stencil, so nothing may show
+  const bool active = batch_.pushClip(clip->getAlphaThreshold());
+  if (active) {
+    // The stencil is drawn as a hidden child of the clipping node, whatever its visibility.
+    const Xform stencilWorld = concat(world, stencil->getNodeToParentTransform());
+    drawSelf(stencil, stencilWorld, 255);
+    visitChildren(stencil, stencilWorld, 255);
+    batch_.clipShapeDone(clip->isInverted());
+  }
+  visitChildren(clip, world, opacity);
+  batch_.popClip();
+}
+
+void SdlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t opacity) {
+  const Size size = view->getContentSize();
+  const uint8_t white[4] = {255, 255, 255, 255};
+  batch_.pushClip(1.0f);
+  texturedQuad(batch_.whiteTexture(), 1, 1, world, 0, 0, size.width, size.height, 0, 0, 1, 1,
+               white);
+  batch_.clipShapeDone(false);
+  visitChildren(view, world, opacity);
+  batch_.popClip();
+}
+
+const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
+  if (!texture) return nullptr;
+  GpuTexture& gpu = textures_[texture->getId()];
+  gpu.lastFrame = frame_;
+  if (gpu.id && gpu.version == texture->getVersion()) return &gpu;
+  const int w = texture->getWidth(), h = texture->getHeight();
+  const auto& pixels = texture->getPixels();
+  if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * h * 4) {
+    // A texture without pixels (a headless size-only decode) draws nothing.
+    return nullptr;
+  }
+  if (!gpu.id) glGenTextures(1, &gpu.id);
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gpu.version = texture->getVersion();
+  gpu.width = w;
+  gpu.height = h;
+  return &gpu;
+}
+
+void SdlRenderer::texturedQuad(GLuint texture, int texW, int texH, const Xform& w, float x0,
+                               float y0, float x1, float y1, float u0, float v0, float u1,
+                               float v1, const uint8_t rgba[4], Blend blend) {
+  (void)texW;
+  (void)texH;
+  if (rgba[3] == 0) return;
+  const GlVertex corners[4] = {vertex(w, x0, y0, u0, v1, rgba), vertex(w, x1, y0, u1, v1, rgba),
+                               vertex(w, x1, y1, u1, v0, rgba), vertex(w, x0, y1, u0, v0, rgba)};
+  batch_.quad(texture, blend, corners);
+  ++quads_;
+}
+
+void SdlRenderer::drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity) {
+  const GpuTexture* gpu = upload(sprite->getTexture());
+  if (!gpu) return;
+  const Rect r = sprite->getTextureRect();
+  const Size size = sprite->getContentSize();
+  // Texture rows run top to bottom: v0 is the rect's top edge.
+  float u0 = r.origin.x / gpu->width, u1 = (r.origin.x + r.size.width) / gpu->width;
+  float v0 = r.origin.y / gpu->height, v1 = (r.origin.y + r.size.height) / gpu->height;
+  if (sprite->isFlippedX()) std::swap(u0, u1);
+  if (sprite->isFlippedY()) std::swap(v0, v1);
+  uint8_t rgba[4];
+  tint(sprite, opacity, rgba);
+  texturedQuad(gpu->id, gpu->width, gpu->height, world, 0, 0, size.width, size.height, u0, v0, u1,
+               v1, rgba);
+}
+
+void SdlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
+  const std::string& text = label->getString();
+  if (text.empty()) return;
+  TextRequest request;
+  request.fontPath = resolveFontPath(label->getFontFile());
+  request.size = static_cast<int>(std::lround(label->getFontSize()));
+  request.text = text;
+  const Size dims = label->getDimensions();
+  request.boxWidth = static_cast<int>(std::lround(dims.width));
+  request.boxHeight = static_cast<int>(std::lround(dims.height));
+  request.hAlign = static_cast<int>(label->getHorizontalAlignment());
+  request.vAlign = static_cast<int>(label->getVerticalAlignment());
+  request.wrap = label->isWrapEnabled();
+  const std::string key = request.fontPath + '\x1f' + std::to_string(request.size) + '\x1f' +
+                          std::to_string(request.boxWidth) + 'x' + std::to_string(request.boxHeight) +
+                          '\x1f' + std::to_string(request.hAlign * 3 + request.vAlign) +
+                          (request.wrap ? "w" : "n") + '\x1f' + text;
+  auto found = labels_.find(key);
+  if (found == labels_.end()) {
+    GpuTexture gpu;
+    TextImage image;
+    if (text_.render(request, &image)) {
+      glGenTextures(1, &gpu.id);
+      glBindTexture(GL_TEXTURE_2D, gpu.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, image.rgba.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      gpu.width = image.width;
+      gpu.height = image.height;
+    }
+    found = labels_.emplace(key, gpu).first;  // a text that cannot render is remembered too
+  }
+  GpuTexture& gpu = found->second;
+  gpu.lastFrame = frame_;
+  if (!gpu.id) return;
+  // The picture sits on the label's anchor: where the label's own box is an estimate, the text
+  // still lines up with the point the game placed it at.
+  const Size box = label->getContentSize();
+  const Vec2 anchor = label->getAnchorPoint();
+  const float x0 = anchor.x * box.width - anchor.x * gpu.width;
+  const float y0 = anchor.y * box.height - anchor.y * gpu.height;
+  const Color4B tc = label->getTextColor();
+  const Color3B dc = label->getDisplayedColor();
+  const uint8_t rgba[4] = {mul8(tc.r, dc.r), mul8(tc.g, dc.g), mul8(tc.b, dc.b), mul8(tc.a, opacity)};
+  texturedQuad(gpu.id, gpu.width, gpu.height, world, x0, y0, x0 + gpu.width, y0 + gpu.height, 0, 0,
+               1, 1, rgba);
+}
+
+void SdlRenderer::drawPolygons(DrawNode* node, const Xform& world, uint8_t opacity) {
+  const GLuint white = batch_.whiteTexture();
+  for (const DrawNode::Polygon& polygon : node->getPolygons()) {
+    const Color4B fill = polygon.fill.toColor4B();
+    const uint8_t f[4] = {fill.r, fill.g, fill.b, mul8(fill.a, opacity)};
+    const auto& pts = polygon.points;
+    if (f[3] > 0 && pts.size() >= 3) {
+      // The fan exactly as it stands: (0, i, i + 1). Culling is off, so either winding fills.
+      const GlVertex first = vertex(world, pts[0].x, pts[0].y, 0.5f, 0.5f, f);
+      for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        batch_.triangle(white, Blend::kNormal, first,
+                        vertex(world, pts[i].x, pts[i].y, 0.5f, 0.5f, f),
+                        vertex(world, pts[i + 1].x, pts[i + 1].y, 0.5f, 0.5f, f));
+      }
+    }
+    const Color4B border = polygon.border.toColor4B();
+    const uint8_t b[4] = {border.r, border.g, border.b, mul8(border.a, opacity)};
+    if (polygon.borderWidth > 0 && b[3] > 0 && pts.size() >= 2) {
+      const float half = polygon.borderWidth / 2;
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 p = pts[i], q = pts[(i + 1) % pts.size()];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len <= 0) continue;
+        const float nx = -dy / len * half, ny = dx / len * half;
+        const GlVertex c[4] = {vertex(world, p.x - nx, p.y - ny, 0.5f, 0.5f, b),
+                               vertex(world, q.x - nx, q.y - ny, 0.5f, 0.5f, b),
+                               vertex(world, q.x + nx, q.y + ny, 0.5f, 0.5f, b),
+                               vertex(world, p.x + nx, p.y + ny, 0.5f, 0.5f, b)};
+        batch_.quad(white, Blend::kNormal, c);
+      }
+    }
+  }
+}
+
+void SdlRenderer::drawScale9(Scale9Sprite* node, const Xform& world, uint8_t opacity) {
+  const GpuTexture* gpu = upload(node->getTexture());
+  if (!gpu) return;
+  uint8_t rgba[4];
+  tint(node, opacity, rgba);
+  Scale9Sprite::Slice slices[9];
+  node->slices(slices);
+  for (const auto& s : slices) {
+    if (s.dest.size.width <= 0 || s.dest.size.height <= 0) continue;
+    texturedQuad(gpu->id, gpu->width, gpu->height, world, s.dest.origin.x, s.dest.origin.y,
+                 s.dest.origin.x + s.dest.size.width, s.dest.origin.y + s.dest.size.height,
+                 s.source.origin.x / gpu->width, s.source.origin.y / gpu->height,
+                 (s.source.origin.x + s.source.size.width) / gpu->width,
+                 (s.source.origin.y + s.source.size.height) / gpu->height, rgba);
+  }
+}
+
+void SdlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t opacity) {
+  const GpuTexture* gpu = upload(node->getTexture());
+  const GLuint texture = gpu ? gpu->id : batch_.whiteTexture();
+  const Blend blend = node->isBlendAdditive() ? Blend::kAdditive : Blend::kNormal;
+  const Color3B dc = node->getDisplayedColor();
+  for (const auto& p : node->getParticles()) {
+    const Color4B c = p.color.toColor4B();
+    const uint8_t rgba[4] = {mul8(c.r, dc.r), mul8(c.g, dc.g), mul8(c.b, dc.b), mul8(c.a, opacity)};
+    const float h = p.size / 2;
+    texturedQuad(texture, 1, 1, world, p.position.x - h, p.position.y - h, p.position.x + h,
+                 p.position.y + h, 0, 0, 1, 1, rgba, blend);
+  }
+}
+
+void SdlRenderer::evict() {
+  if (frame_ % 60 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+      if (it->second.id) glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (frame_ - it->second.lastFrame > kLabelIdleFrames) {
+      if (it->second.id) glDeleteTextures(1, &it->second.id);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,96 @@
+// SdlRenderer: draws the node tree with OpenGL ES 2 through GlBatch. Walks the tree in z-order
+// with each node's transform, visibility, opacity and tint; sprites sharing a texture go into one
+// draw call; labels are rasterised with SDL2_ttf and cached; draw nodes fill their polygons as the
+// fan they are; clipping nodes and scroll views clip through the stencil buffer; nine-slice
+// sprites and particle systems are drawn from their own data.
+// Depends on: engine/core, engine/ui, GlBatch, TextRasterizer, GLESv2. Usage:
+//   SdlRenderer r; r.init(); director->setRenderer(&r);  // then each frame step draws
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Renderer.h"
+#include "engine/sdl/GlBatch.h"
+#include "engine/sdl/TextRasterizer.h"
+
+namespace engine {
+
+class Node;
+class Texture2D;
+class Sprite;
+class Label;
+class DrawNode;
+class ClippingNode;
+class Scale9Sprite;
+class ParticleSystem;
+class ScrollView;
+
+namespace sdl {
+
+// The transform of a node to the screen, kept as a plain 2 × 3 matrix.
+struct Xform {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  float x(float px, float py) const { return a * px + c * py + tx; }
+  float y(float px, float py) const { return b * px + d * py + ty; }
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  SdlRenderer();
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Needs a current GL context; false when the shaders do not build.
+  [[nodiscard]] bool init();
+  // Pixel size of the drawable; set by the view when the window changes size.
+  void setViewport(int pixelWidth, int pixelHeight);
+
+  void render(Node* scene) override;
+
+  int lastDrawCalls() const { return drawCalls_; }
+  int lastQuads() const { return quads_; }
+  // The text rasteriser, shared with the text measurer so both see the same fonts.
+  TextRasterizer* textRasterizer() { return &text_; }
+
+ private:
+  struct GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    uint64_t lastFrame = 0;
+  };
+
+  void visit(Node* node, const Xform& parent, uint8_t parentOpacity);
+  void drawSelf(Node* node, const Xform& world, uint8_t opacity);
+  void drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity);
+  void drawLabel(Label* label, const Xform& world, uint8_t opacity);
+  void drawPolygons(DrawNode* node, const Xform& world, uint8_t opacity);
+  void drawScale9(Scale9Sprite* node, const Xform& world, uint8_t opacity);
+  void drawParticles(ParticleSystem* node, const Xform& world, uint8_t opacity);
+  void visitClipping(ClippingNode* node, const Xform& world, uint8_t opacity);
+  void visitScrollView(ScrollView* node, const Xform& world, uint8_t opacity);
+  void visitChildren(Node* node, const Xform& world, uint8_t opacity);
+  void texturedQuad(GLuint texture, int texW, int texH, const Xform& world, float x0, float y0,
+                    float x1, float y1, float u0, float v0, float u1, float v1, const uint8_t rgba[4],
+                    Blend blend = Blend::kNormal);
+  const GpuTexture* upload(Texture2D* texture);
+  void evict();
+
+  GlBatch batch_;
+  TextRasterizer text_;
+  bool ready_ = false;
+  int pixelW_ = 0, pixelH_ = 0;
+  uint64_t frame_ = 0;
+  int drawCalls_ = 0;
+  int quads_ = 0;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::map<std::string, GpuTexture> labels_;
+};
+
+}  // namespace sdl
+}  // namespace engine

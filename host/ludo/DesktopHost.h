@@ -1,0 +1,24 @@
+// DesktopHost: one run of the game on the desktop. Opens the window with the context the game
+// asks for, installs the SDL renderer, text measurer, image decoder, message box and audio (or
+// the recording audio when no device opens) and the SQLite settings store into the director,
+// launches the application object, then feeds frames: real frame times in a window, or fixed
+// 1/60 s frames as fast as possible for a screenshot.
+// Depends on: engine (core, headless host, store, sdl, ui), app (AppEntry). Usage:
+//   return runDesktopGame(options, argv[0]);
+#pragma once
+
+#include <string>
+
+#include "host/ludo/HostOptions.h"
+
+namespace ludo_host {
+
+// The exit status of the program: 0 after a normal end or a written screenshot, 1 when the
+// window, the store or the screenshot cannot be made.
+int runDesktopGame(const HostOptions& options, const std::string& argv0);
+
+// The asset folder: the option when given, else the build's folder when it exists, else
+// "assets" beside the executable.
+std::string chooseAssetDir(const std::string& option, const std::string& argv0);
+
+}  // namespace ludo_host

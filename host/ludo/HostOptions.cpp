@@ -1,0 +1,149 @@
+// HostOptions: see HostOptions.h.
+#include "host/ludo/HostOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace ludo_host {
+
+namespace {
+
+constexpr double kMaxAfterSeconds = 24 * 3600.0;
+constexpr int kMaxSide = 8192;
+
+bool parseSeconds(const std::string& text, double* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  if (v < 0 || v > kMaxAfterSeconds) return false;
+  *out = v;
+  return true;
+}
+
+bool parseInt(const std::string& text, int* out) {
+  if (text.empty() || text.size() > 5) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *out = v;
+  return true;
+}
+
+bool parseSize(const std::string& text, int* w, int* h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!parseInt(text.substr(0, x), &width) || !parseInt(text.substr(x + 1), &height)) return false;
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  *w = width;
+  *h = height;
+  return true;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error) {
+  HostOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool hasInlineValue = false;
+    // --name=value is accepted as well as --name value.
+    const size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInlineValue = true;
+    }
+    auto takeValue = [&](const char* what) {
+      if (hasInlineValue) return true;
+      if (i + 1 >= argc) {
+        *error = arg + " needs " + what;
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--screenshot") {
+      if (!takeValue("a file name")) return false;
+      if (value.empty()) {
+        *error = "--screenshot needs a file name";
+        return false;
+      }
+      o.screenshot = value;
+    } else if (arg == "--after") {
+      if (!takeValue("a number of seconds")) return false;
+      if (!parseSeconds(value, &o.after)) {
+        *error = "--after wants seconds from 0 to 86400, not '" + value + "'";
+        return false;
+      }
+      o.afterGiven = true;
+    } else if (arg == "--store") {
+      if (!takeValue("a file name")) return false;
+      if (value.empty()) {
+        *error = "--store needs a file name";
+        return false;
+      }
+      o.store = value;
+    } else if (arg == "--assets") {
+      if (!takeValue("a folder")) return false;
+      if (value.empty()) {
+        *error = "--assets needs a folder";
+        return false;
+      }
+      o.assets = value;
+    } else if (arg == "--size") {
+      if (!takeValue("WIDTHxHEIGHT")) return false;
+      if (!parseSize(value, &o.width, &o.height)) {
+        *error = "--size wants WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + value + "'";
+        return false;
+      }
+    } else {
+      *error = "unknown option '" + arg + "'";
+      return false;
+    }
+    if (hasInlineValue && (arg == "--help" || arg == "-h")) {
+      *error = arg + " takes no value";
+      return false;
+    }
+  }
+  if (o.afterGiven && o.screenshot.empty()) {
+    *error = "--after goes with --screenshot FILE";
+    return false;
+  }
+  *out = o;
+  return true;
+}
+
+std::string hostUsage(const std::string& program) {
+  return "Usage: " + program +
+         " [options]\n"
+         "Plays Ludo in a window.\n"
+         "\n"
+         "Options:\n"
+         "  --screenshot FILE   run without sound, write the last frame to FILE (PNG) and exit\n"
+         "  --after SECONDS     with --screenshot: seconds of game time to run first, in fixed\n"
+         "                      1/60 s frames as fast as possible (default 0: the first frame)\n"
+         "  --store FILE        the settings store (default: $XDG_DATA_HOME/ludo/settings.db,\n"
+         "                      else ~/.local/share/ludo/settings.db)\n"
+         "  --assets DIR        the folder of pictures, sounds and the font\n"
+         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --help              show this text\n";
+}
+
+std::string defaultStorePath(const char* xdgDataHome, const char* home) {
+  // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/ludo/settings.db";
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/ludo/settings.db";
+  return "";
+}
+
+}  // namespace ludo_host

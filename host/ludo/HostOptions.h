@@ -1,0 +1,31 @@
+// HostOptions: the command line of the desktop program. Parsing only: no file is touched.
+// Depends on: nothing. Usage:
+//   HostOptions o; std::string error; if (!parseHostOptions(argc, argv, &o, &error)) exit(2);
+#pragma once
+
+#include <string>
+
+namespace ludo_host {
+
+struct HostOptions {
+  bool help = false;
+  std::string screenshot;   // write the last frame here and exit
+  double after = 0.0;       // seconds of virtual time before the screenshot
+  bool afterGiven = false;
+  std::string store;        // settings store file; empty: the user's data folder
+  std::string assets;       // data-file folder; empty: the built-in default
+  int width = 540;          // window size in pixels
+  int height = 960;
+};
+
+// false with a message naming the fault for an unknown option, a missing or bad value.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error);
+
+// The text --help prints.
+std::string hostUsage(const std::string& program);
+
+// Where the settings store lives by default: $XDG_DATA_HOME/ludo/settings.db, else
+// $HOME/.local/share/ludo/settings.db; empty when neither variable is set.
+std::string defaultStorePath(const char* xdgDataHome, const char* home);
+
+}  // namespace ludo_host

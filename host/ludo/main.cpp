@@ -1,0 +1,24 @@
+// ludo: the desktop program. Plays the role of the phone's host and engine glue: reads the
+// command line, opens the window, installs the desktop backends and the settings store into the
+// director, and runs the game's application object. See DesktopHost.h for the run itself.
+// Usage: ludo [--screenshot FILE --after SECONDS] [--store FILE] [--assets DIR] [--size WxH]
+#include <cstdio>
+#include <string>
+
+#include "host/ludo/DesktopHost.h"
+#include "host/ludo/HostOptions.h"
+
+int main(int argc, char** argv) {
+  ludo_host::HostOptions options;
+  std::string error;
+  const std::string program = argc > 0 && argv[0] ? "ludo" : "ludo";
+  if (!ludo_host::parseHostOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "ludo: %s\nTry 'ludo --help' for the options.\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(ludo_host::hostUsage(program).c_str(), stdout);
+    return 0;
+  }
+  return ludo_host::runDesktopGame(options, argc > 0 ? argv[0] : "");
+}

@@ -1,0 +1,167 @@
+// The clipping stencil of the match-search window: a rounded rectangle 287 x 425 with radius 425
+// and 1000 samples per corner, whose outline crosses itself. Content must show exactly on the
+// union of the fan triangles (point 0, point i, point i + 1), wedges beside the rectangle
+// included, and never above y = 425 or below y = 0.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "SdlStage.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/DrawNode.h"
+
+using engine::Vec2;
+
+namespace {
+
+// The outline as the match's mask helper builds it: four cubic corners sampled with float t
+// steps, then corner 0's first point again to close it.
+std::vector<Vec2> roundedOutline(float w, float h, float r, int n) {
+  const float k = 0.44777155f;
+  const Vec2 corners[4][4] = {
+      {{0, r}, {0, r * k}, {r * k, 0}, {r, 0}},
+      {{w - r, 0}, {w - r * k, 0}, {w, r * k}, {w, r}},
+      {{w, h - r}, {w, h - r * k}, {w - r * k, h}, {w - r, h}},
+      {{r, h}, {r * k, h}, {0, h - r * k}, {0, h - r}},
+  };
+  std::vector<Vec2> points(4 * n + 1);
+  for (int c = 0; c < 4; ++c) {
+    const Vec2* p = corners[c];
+    float t = 0;
+    for (int i = 0; i < n; ++i) {
+      const float u = 1 - t;
+      points[c * n + i] = Vec2(u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x +
+                                   t * t * t * p[3].x,
+                               u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y +
+                                   t * t * t * p[3].y);
+      t += 1.0f / n;
+    }
+  }
+  points[4 * n] = corners[0][0];
+  return points;
+}
+
+// Per row y, the union of the intervals the fan's triangles cut from the line.
+std::vector<std::pair<double, double>> rowCover(const std::vector<Vec2>& pts, double y) {
+  std::vector<std::pair<double, double>> spans;
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    const Vec2 tri[3] = {pts[0], pts[i], pts[i + 1]};
+    double lo = 1e9, hi = -1e9;
+    for (int e = 0; e < 3; ++e) {
+      const Vec2 a = tri[e], b = tri[(e + 1) % 3];
+      if ((a.y <= y && b.y >= y) || (b.y <= y && a.y >= y)) {
+        if (a.y == b.y) {
+          lo = std::min({lo, static_cast<double>(a.x), static_cast<double>(b.x)});
+          hi = std::max({hi, static_cast<double>(a.x), static_cast<double>(b.x)});
+        } else {
+          const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    }
+    if (lo <= hi) spans.emplace_back(lo, hi);
+  }
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& s : spans) {
+    if (!merged.empty() && s.first <= merged.back().second) {
+      merged.back().second = std::max(merged.back().second, s.second);
+    } else {
+      merged.push_back(s);
+    }
+  }
+  return merged;
+}
+
+// Distance from x to the covered set (negative inside, by how far from its edge).
+double signedDistance(const std::vector<std::pair<double, double>>& spans, double x) {
+  double best = 1e9;
+  for (const auto& s : spans) {
+    if (x >= s.first && x <= s.second) return -std::min(x - s.first, s.second - x);
+    best = std::min(best, std::min(std::fabs(x - s.first), std::fabs(x - s.second)));
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST_F(SdlStage, RoundedMaskClipsToTheUnionOfItsFanTriangles) {
+  const float w = 287, h = 425, r = 425;
+  const std::vector<Vec2> outline = roundedOutline(w, h, r, 1000);
+  ASSERT_EQ(outline.size(), 4001u);
+
+  engine::DrawNode* stencil = engine::DrawNode::create();
+  stencil->drawPolygon(outline, engine::Color4F(1, 1, 1, 1), 0, engine::Color4F(0, 0, 0, 0));
+  engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+  const float ox = 240, oy = 300;  // the node's origin on screen
+  clip->setPosition(ox, oy);
+  clip->addChild(block(-ox, -oy, kWidth, kHeight, 255, 0, 0));  // content over the whole window
+  scene()->addChild(clip);
+  draw();
+
+  int inside = 0, outside = 0, wrongIn = 0, wrongOut = 0, leftWedge = 0, rightWedge = 0;
+  for (int py = 0; py < kHeight; ++py) {
+    const double y = py + 0.5 - oy;  // pixel centre in the node's coordinates
+    // Rows within a pixel of a row where the cover changes are left out: their edges are
+    // where rasterisation may round either way.
+    const auto row = rowCover(outline, y);
+    const auto above = rowCover(outline, y + 1), below = rowCover(outline, y - 1);
+    for (int px = 0; px < kWidth; ++px) {
+      const double x = px + 0.5 - ox;
+      const double d = signedDistance(row, x);
+      const double da = signedDistance(above, x), db = signedDistance(below, x);
+      const bool red = at(px, py).r > 128;
+      if (d < -1 && da < -1 && db < -1) {
+        ++inside;
+        if (!red) ++wrongIn;
+        if (x < -1) ++leftWedge;
+        if (x > w + 1) ++rightWedge;
+      } else if (d > 1 && da > 1 && db > 1) {
+        ++outside;
+        if (red) ++wrongOut;
+      }
+      if ((y > h + 0.5 || y < -0.5) && red) ++wrongOut;  // never above 425 or below 0
+    }
+  }
+  EXPECT_EQ(wrongIn, 0) << "pixels inside the fan union that show no content";
+  EXPECT_EQ(wrongOut, 0) << "pixels outside the fan union that show content";
+  EXPECT_GT(inside, static_cast<int>(w * h * 0.9));
+  EXPECT_GT(outside, 100000);
+  // The crossing outline's wedges beside the rectangle near its bottom edge are part of it.
+  EXPECT_GT(leftWedge, 500);
+  EXPECT_GT(rightWedge, 500);
+  EXPECT_TRUE(near(at(static_cast<int>(ox - 100), static_cast<int>(oy + 3)), 255, 0, 0));
+  EXPECT_TRUE(near(at(static_cast<int>(ox + 380), static_cast<int>(oy + 3)), 255, 0, 0));
+}
+
+TEST_F(SdlStage, NestedClipsIntersectAndSiblingClipsStartAfresh) {
+  // Outer clip: x 100..300; inner clip: y 100..300 inside it. A sibling clip afterwards must
+  // not inherit the first clip's stencil.
+  auto rectStencil = [](float x0, float y0, float x1, float y1) {
+    engine::DrawNode* d = engine::DrawNode::create();
+    d->drawSolidRect(Vec2(x0, y0), Vec2(x1, y1), engine::Color4F(1, 1, 1, 1));
+    return d;
+  };
+  engine::ClippingNode* outer = engine::ClippingNode::create(rectStencil(100, 0, 300, 1024));
+  engine::ClippingNode* inner = engine::ClippingNode::create(rectStencil(0, 100, 768, 300));
+  inner->addChild(block(0, 0, kWidth, kHeight, 0, 255, 0));
+  outer->addChild(inner);
+  scene()->addChild(outer);
+  engine::ClippingNode* sibling = engine::ClippingNode::create(rectStencil(500, 500, 600, 600));
+  sibling->addChild(block(0, 0, kWidth, kHeight, 0, 0, 255));
+  scene()->addChild(sibling);
+  engine::ClippingNode* inverted = engine::ClippingNode::create(rectStencil(0, 700, 700, 1024));
+  inverted->setInverted(true);
+  inverted->addChild(block(700, 900, 68, 124, 255, 255, 0));
+  inverted->addChild(block(600, 900, 68, 124, 255, 255, 0));
+  scene()->addChild(inverted);
+  draw();
+  EXPECT_TRUE(near(at(200, 200), 0, 255, 0)) << at(200, 200);
+  EXPECT_TRUE(near(at(50, 200), 0, 0, 0)) << at(50, 200);
+  EXPECT_TRUE(near(at(200, 400), 0, 0, 0)) << at(200, 400);
+  EXPECT_TRUE(near(at(550, 550), 0, 0, 255)) << at(550, 550);
+  EXPECT_TRUE(near(at(450, 550), 0, 0, 0)) << at(450, 550);
+  EXPECT_TRUE(near(at(730, 950), 255, 255, 0)) << "outside an inverted clip's shape shows";
+  EXPECT_TRUE(near(at(650, 950), 0, 0, 0)) << "inside an inverted clip's shape does not";
+}

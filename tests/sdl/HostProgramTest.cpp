@@ -1,0 +1,140 @@
+// The ludo program's command line: the options it takes, the errors it refuses with status 2,
+// and the --screenshot path (a PNG of the right size after some virtual time).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/ludo/HostOptions.h"
+
+namespace {
+
+std::string program() {
+  const char* bin = std::getenv("LUDO_BINARY_DIR");
+  return std::string(bin ? bin : ".") + "/host/ludo/ludo";
+}
+
+std::string scratchDir() {
+  static std::string dir;
+  if (dir.empty()) {
+    char name[] = "/tmp/ludo-host-test-XXXXXX";
+    const char* made = mkdtemp(name);
+    dir = made ? made : ".";
+  }
+  return dir;
+}
+
+// Runs the program with the arguments, stdout and stderr to a file; returns the exit status.
+int run(const std::vector<std::string>& args, std::string* output = nullptr) {
+  std::string command = "'" + program() + "'";
+  for (const auto& a : args) command += " '" + a + "'";
+  const std::string log = scratchDir() + "/out.txt";
+  command += " >'" + log + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  if (output) {
+    FILE* f = std::fopen(log.c_str(), "r");
+    output->clear();
+    if (f) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) output->append(buf, n);
+      std::fclose(f);
+    }
+  }
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool haveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+}  // namespace
+
+TEST(HostOptions, ParsesEveryOption) {
+  const char* argv[] = {"ludo", "--screenshot", "a.png", "--after", "2.5", "--store=s.db",
+                        "--assets", "dir", "--size", "300x400"};
+  ludo_host::HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ludo_host::parseHostOptions(10, argv, &o, &error)) << error;
+  EXPECT_EQ(o.screenshot, "a.png");
+  EXPECT_DOUBLE_EQ(o.after, 2.5);
+  EXPECT_EQ(o.store, "s.db");
+  EXPECT_EQ(o.assets, "dir");
+  EXPECT_EQ(o.width, 300);
+  EXPECT_EQ(o.height, 400);
+}
+
+TEST(HostOptions, DefaultStoreFollowsXdgThenHome) {
+  EXPECT_EQ(ludo_host::defaultStorePath("/x/data", "/home/p"), "/x/data/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath(nullptr, "/home/p"), "/home/p/.local/share/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath("relative", "/home/p"),
+            "/home/p/.local/share/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath("", ""), "");
+}
+
+TEST(HostProgram, RefusesBadOptionsWithStatusTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},
+      {"--screenshot"},
+      {"--screenshot", "x.png", "--after"},
+      {"--screenshot", "x.png", "--after", "soon"},
+      {"--screenshot", "x.png", "--after", "-1"},
+      {"--screenshot", "x.png", "--after", "nan"},
+      {"--after", "1"},
+      {"--size", "0x100"},
+      {"--size", "100"},
+      {"--size", "100x99999"},
+      {"--store"},
+      {"extra"},
+  };
+  for (const auto& args : bad) {
+    std::string out;
+    EXPECT_EQ(run(args, &out), 2) << args[0] << " ...";
+    EXPECT_NE(out.find("ludo: "), std::string::npos) << out;
+    EXPECT_NE(out.find("--help"), std::string::npos) << "points to --help: " << out;
+  }
+}
+
+TEST(HostProgram, HelpListsTheOptions) {
+  std::string out;
+  ASSERT_EQ(run({"--help"}, &out), 0);
+  for (const char* option : {"--screenshot", "--after", "--store", "--assets", "--size", "--help"}) {
+    EXPECT_NE(out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(HostProgram, ScreenshotWritesAPngOfTheWindowSize) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  const std::string png = scratchDir() + "/shot.png";
+  const std::string store = scratchDir() + "/settings.db";
+  std::string out;
+  ASSERT_EQ(run({"--screenshot", png, "--after", "0.5", "--store", store, "--size", "300x400"}, &out),
+            0)
+      << out;
+  SDL_Surface* image = IMG_Load(png.c_str());
+  ASSERT_NE(image, nullptr) << IMG_GetError();
+  EXPECT_EQ(image->w, 300);
+  EXPECT_EQ(image->h, 400);
+  // Something was drawn: the picture is not one flat colour.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
+  int differing = 0;
+  for (int y = 0; y < rgba->h; y += 7) {
+    for (int x = 0; x < rgba->w; x += 7) {
+      const uint8_t* q = p + y * rgba->pitch + x * 4;
+      if (q[0] != p[0] || q[1] != p[1] || q[2] != p[2]) ++differing;
+    }
+  }
+  EXPECT_GT(differing, 50) << out;
+  EXPECT_NE(out.find("sounds are recorded"), std::string::npos) << "one line on the audio fallback";
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(image);
+}

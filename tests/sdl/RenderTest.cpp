@@ -1,0 +1,187 @@
+// Pixels of a drawn test scene: sprite colours, opacity, tint, flips, z-order, labels,
+// nine-slice sprites, scroll-view clipping and particles.
+#include <cstdlib>
+#include <string>
+
+#include "SdlStage.h"
+#include "engine/core/Label.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
+
+using engine::Vec2;
+
+TEST_F(SdlStage, SpritesShowColourOpacityTintFlipAndZOrder) {
+  // Red above blue where they overlap, whatever the order of adding.
+  scene()->addChild(block(100, 100, 100, 100, 255, 0, 0), 2);
+  scene()->addChild(block(150, 150, 100, 100, 0, 0, 255), 1);
+  // Half-transparent green over the black background.
+  engine::Sprite* green = block(400, 100, 100, 100, 0, 255, 0);
+  green->setOpacity(128);
+  scene()->addChild(green);
+  // White tinted blue.
+  engine::Sprite* tinted = block(600, 100, 100, 100, 255, 255, 255);
+  tinted->setColor(engine::Color3B(0, 0, 255));
+  scene()->addChild(tinted);
+  // Left half red, right half yellow, mirrored: yellow shows on the left.
+  std::vector<uint8_t> two = {255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+  engine::Sprite* flipped =
+      engine::Sprite::createWithTexture(engine::Texture2D::create(4, 1, std::move(two)));
+  flipped->setAnchorPoint(Vec2(0, 0));
+  flipped->setScaleX(50);
+  flipped->setScaleY(100);
+  flipped->setPosition(100, 400);
+  flipped->setFlippedX(true);
+  scene()->addChild(flipped);
+  // A child of an invisible parent, and a child of a half-transparent parent.
+  engine::Node* hidden = engine::Node::create();
+  hidden->setVisible(false);
+  hidden->addChild(block(400, 400, 100, 100, 255, 255, 255));
+  scene()->addChild(hidden);
+  engine::Node* faded = engine::Node::create();
+  faded->setOpacity(128);
+  faded->addChild(block(600, 400, 100, 100, 255, 0, 0));
+  scene()->addChild(faded);
+  draw();
+
+  EXPECT_TRUE(near(at(175, 175), 255, 0, 0)) << at(175, 175);
+  EXPECT_TRUE(near(at(225, 225), 0, 0, 255)) << at(225, 225);
+  EXPECT_TRUE(near(at(120, 120), 255, 0, 0)) << at(120, 120);
+  EXPECT_TRUE(near(at(450, 150), 0, 128, 0)) << at(450, 150);
+  EXPECT_TRUE(near(at(650, 150), 0, 0, 255)) << at(650, 150);
+  EXPECT_TRUE(near(at(130, 450), 255, 255, 0)) << at(130, 450);
+  EXPECT_TRUE(near(at(270, 450), 255, 0, 0)) << at(270, 450);
+  EXPECT_TRUE(near(at(450, 450), 0, 0, 0)) << at(450, 450);
+  EXPECT_TRUE(near(at(650, 450), 128, 0, 0)) << at(650, 450);
+  // Nothing outside the sprites.
+  EXPECT_TRUE(near(at(50, 50), 0, 0, 0)) << at(50, 50);
+  EXPECT_TRUE(near(at(300, 300), 0, 0, 0)) << at(300, 300);
+}
+
+TEST_F(SdlStage, LabelTextIsDrawnInsideItsBoxInItsColour) {
+  engine::Label* label = engine::Label::createWithTTF("Ludo 42", "ARLRDBD.TTF", 80);
+  ASSERT_NE(label, nullptr);
+  label->setTextColor(engine::Color4B(255, 0, 0, 255));
+  label->setPosition(384, 600);
+  scene()->addChild(label);
+  draw();
+
+  const engine::Rect box = label->getBoundingBox();
+  ASSERT_GT(box.size.width, 100) << "the label is measured in the real font";
+  int lit = 0, outside = 0, green = 0;
+  for (int y = 450; y < 750; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgba c = at(x, y);
+      if (c.r < 100) continue;
+      ++lit;
+      if (c.g > 40 || c.b > 40) ++green;
+      if (x < box.getMinX() - 2 || x > box.getMaxX() + 2 || y < box.getMinY() - 2 ||
+          y > box.getMaxY() + 2) {
+        ++outside;
+      }
+    }
+  }
+  EXPECT_GT(lit, 800) << "the glyphs cover a good part of the box";
+  EXPECT_EQ(outside, 0) << "every glyph pixel lies in the label's bounding box";
+  EXPECT_EQ(green, 0) << "the text is red";
+}
+
+TEST_F(SdlStage, WrappedLabelBreaksIntoLinesInsideItsFixedBox) {
+  engine::Label* label =
+      engine::Label::createWithTTF("one two three four five six", "ARLRDBD.TTF", 40,
+                                   engine::Size(200, 300), engine::TextHAlignment::CENTER,
+                                   engine::TextVAlignment::TOP);
+  ASSERT_NE(label, nullptr);
+  label->setAnchorPoint(Vec2(0, 0));
+  label->setPosition(100, 200);
+  scene()->addChild(label);
+  draw();
+  int rowsWithInk = 0, spill = 0;
+  for (int y = 150; y < 550; ++y) {
+    bool ink = false;
+    for (int x = 0; x < kWidth; ++x) {
+      if (at(x, y).r > 128) {
+        ink = true;
+        if (x < 98 || x > 302 || y < 198 || y > 502) ++spill;
+      }
+    }
+    if (ink) ++rowsWithInk;
+  }
+  EXPECT_EQ(spill, 0) << "wrapped text stays in its 200 x 300 box";
+  EXPECT_GT(rowsWithInk, 100) << "several lines, not one";
+  // Top alignment: the first line sits at the top of the box.
+  bool topInk = false;
+  for (int y = 450; y < 500 && !topInk; ++y) {
+    for (int x = 100; x < 300; ++x) topInk = topInk || at(x, y).r > 128;
+  }
+  EXPECT_TRUE(topInk);
+}
+
+TEST_F(SdlStage, NineSliceKeepsCornersAndStretchesTheMiddle) {
+  // A 3 x 3 picture of nine colours (top row first); each slice is one pixel wide.
+  const uint8_t colours[9][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                 {255, 255, 0}, {255, 255, 255}, {0, 255, 255},
+                                 {255, 0, 255}, {128, 128, 128}, {255, 128, 0}};
+  std::vector<uint8_t> rgba;
+  for (int row = 0; row < 30; ++row) {
+    for (int col = 0; col < 30; ++col) {
+      const uint8_t* c = colours[(row / 10) * 3 + col / 10];
+      rgba.insert(rgba.end(), {c[0], c[1], c[2], 255});
+    }
+  }
+  engine::Texture2D* texture = engine::Texture2D::create(30, 30, std::move(rgba));
+  engine::Scale9Sprite* nine =
+      engine::Scale9Sprite::createWithTexture(texture, engine::Rect(0, 0, 30, 30));
+  ASSERT_NE(nine, nullptr);
+  nine->setContentSize(engine::Size(300, 150));
+  nine->setAnchorPoint(Vec2(0, 0));
+  nine->setPosition(100, 100);
+  scene()->addChild(nine);
+  draw();
+  // Corners keep their 10-unit size: the picture's top-left block is at the box's top left.
+  EXPECT_TRUE(near(at(104, 245), 255, 0, 0)) << at(104, 245);      // top left
+  EXPECT_TRUE(near(at(395, 245), 0, 0, 255)) << at(395, 245);      // top right
+  EXPECT_TRUE(near(at(104, 104), 255, 0, 255)) << at(104, 104);    // bottom left
+  EXPECT_TRUE(near(at(395, 104), 255, 128, 0)) << at(395, 104);    // bottom right
+  EXPECT_TRUE(near(at(250, 175), 255, 255, 255)) << at(250, 175);  // stretched centre
+  EXPECT_TRUE(near(at(250, 245), 0, 255, 0)) << at(250, 245);      // top edge
+  EXPECT_TRUE(near(at(104, 175), 255, 255, 0)) << at(104, 175);    // left edge
+}
+
+TEST_F(SdlStage, ScrollViewShowsOnlyItsWindowOntoTheTopOfTheContent) {
+  engine::ScrollView* view = engine::ScrollView::create();
+  view->setContentSize(engine::Size(200, 200));
+  view->setInnerContainerSize(engine::Size(200, 600));
+  view->setPosition(100, 100);
+  // Red content with a green strip along its top.
+  view->getInnerContainer()->addChild(block(0, 0, 200, 600, 255, 0, 0));
+  view->getInnerContainer()->addChild(block(0, 580, 200, 20, 0, 255, 0));
+  scene()->addChild(view);
+  draw();
+  EXPECT_TRUE(near(at(200, 290), 0, 255, 0)) << "the top of the content shows first";
+  EXPECT_TRUE(near(at(200, 150), 255, 0, 0)) << at(200, 150);
+  EXPECT_TRUE(near(at(200, 350), 0, 0, 0)) << "content above the window is clipped";
+  EXPECT_TRUE(near(at(200, 50), 0, 0, 0)) << "content below the window is clipped";
+  EXPECT_TRUE(near(at(350, 150), 0, 0, 0)) << at(350, 150);
+}
+
+TEST_F(SdlStage, ParticlesDrawAroundTheirEmitter) {
+  engine::ParticleConfig config;
+  config.maxParticles = 50;
+  config.emissionRate = 100;
+  config.lifespan = 2;
+  config.speed = 0;
+  config.startSize = 30;
+  config.finishSize = 30;
+  config.startColor = engine::Color4F(1, 1, 1, 1);
+  config.finishColor = engine::Color4F(1, 1, 1, 1);
+  engine::ParticleSystem* particles = engine::ParticleSystem::createWithConfig(config);
+  ASSERT_NE(particles, nullptr);
+  particles->setPosition(384, 512);
+  scene()->addChild(particles);
+  for (int i = 0; i < 30; ++i) director().stepFrame(1.0f / 60.0f);
+  draw();
+  EXPECT_GT(particles->getParticleCount(), 0);
+  EXPECT_TRUE(near(at(384, 512), 255, 255, 255)) << at(384, 512);
+  EXPECT_TRUE(near(at(384, 600), 0, 0, 0)) << at(384, 600);
+}

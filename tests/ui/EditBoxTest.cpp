@@ -1,0 +1,111 @@
+// The edit box headless: focus by tapping, typed text cut at the limit in characters, damaged
+// or control input, deleting whole characters, and the focus dropped when the box goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Label.h"
+#include "engine/core/Scene.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Utf8.h"
+
+using engine::EditBox;
+using engine::Vec2;
+
+class EditBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene_ = engine::Scene::create();
+    host_.director().runWithScene(scene_);
+    box_ = EditBox::create(engine::Size(550, 65), nullptr);
+    box_->setPosition(384, 300);  // spans x 109..659, y 267.5..332.5
+    box_->setFont("ARLRDBD.TTF", 45);
+    box_->setPlaceHolder("Enter Your Name");
+    box_->setMaxLength(15);
+    scene_->addChild(box_);
+    EditBox::setKeyboardHook([this](bool on) { keyboard_.push_back(on); });
+  }
+  void TearDown() override { EditBox::setKeyboardHook(nullptr); }
+  void tap(float x, float y) { host_.director().getEventDispatcher()->dispatchTap(Vec2(x, y)); }
+
+  engine::HeadlessHost host_;
+  engine::Scene* scene_ = nullptr;
+  EditBox* box_ = nullptr;
+  std::vector<bool> keyboard_;
+};
+
+TEST_F(EditBoxTest, TapOnTheBoxTakesTheFocusAndTapElsewhereDropsIt) {
+  EXPECT_EQ(box_->getLabel()->getString(), "Enter Your Name");
+  tap(384, 300);
+  EXPECT_TRUE(box_->hasFocus());
+  EXPECT_EQ(keyboard_, std::vector<bool>({true}));
+  tap(384, 800);
+  EXPECT_FALSE(box_->hasFocus());
+  EXPECT_EQ(keyboard_, std::vector<bool>({true, false}));
+  EXPECT_EQ(box_->getLabel()->getString(), "Enter Your Name");
+}
+
+TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"Ana", "Ana"},
+      {"0123456789abcdefgh", "0123456789abcde"},
+      // 16 two-byte letters: 15 are kept, 30 bytes.
+      {"ééééééééééééééééé", "ééééééééééééééé"},
+      // Emoji are four bytes each and count one.
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
+      // Newlines, tabs and other control characters never enter a one-line box.
+      {"Ro\nb\tin\x7f", "Robin"},
+  };
+  for (const Case& c : cases) {
+    box_->setText("");
+    box_->insertText(c.typed);
+    EXPECT_EQ(box_->getText(), c.kept) << c.typed;
+    EXPECT_LE(engine::utf8::length(box_->getText()), 15u);
+  }
+  // Typing goes on where it stopped and stops at the limit.
+  box_->setText("Anna");
+  box_->insertText("belle-Marie-Jo");
+  EXPECT_EQ(box_->getText(), "Annabelle-Marie");
+}
+
+TEST_F(EditBoxTest, BackspaceRemovesWholeCharacters) {
+  box_->setText("Zoë😀");
+  box_->deleteBackward();
+  EXPECT_EQ(box_->getText(), "Zoë");
+  box_->deleteBackward();
+  EXPECT_EQ(box_->getText(), "Zo");
+  box_->deleteBackward();
+  box_->deleteBackward();
+  box_->deleteBackward();  // nothing left: no harm
+  EXPECT_EQ(box_->getText(), "");
+}
+
+TEST_F(EditBoxTest, SetTextIsCutAndDamagedBytesCountAsCharacters) {
+  box_->setText(std::string("\xff\xfe") + "abcdefghijklmnopq");
+  EXPECT_EQ(engine::utf8::length(box_->getText()), 15u);
+  EXPECT_EQ(box_->getText().substr(0, 2), "\xff\xfe");
+}
+
+TEST_F(EditBoxTest, FocusEndsWhenTheBoxLeavesTheScene) {
+  tap(384, 300);
+  ASSERT_EQ(EditBox::getFocused(), box_);
+  box_->removeFromParent();
+  host_.stepSeconds(1.0 / 60);
+  EXPECT_EQ(EditBox::getFocused(), nullptr);
+  EXPECT_EQ(keyboard_.back(), false);
+}
+
+TEST(Utf8, LengthPrefixAndDropLastHandleBrokenSequences) {
+  EXPECT_EQ(engine::utf8::length(""), 0u);
+  EXPECT_EQ(engine::utf8::length("a\xc3"), 2u);       // lead byte cut short
+  EXPECT_EQ(engine::utf8::length("\x80\x80"), 2u);    // stray continuation bytes
+  EXPECT_EQ(engine::utf8::prefix("añb", 2), "añ");
+  EXPECT_EQ(engine::utf8::dropLast("a\xe2\x82"), "a\xe2");
+}
