@@ -80,8 +80,10 @@ void GamePlay::createLayerOf(int kind) {
       mask->setContentSize(engine::Size(searchCellSize.width - 20, searchCellSize.height - 20));
       searchReelCount = 10;
       for (int i = 0; i < searchReelCount; ++i) {
-        searchReel[i] = engine::Sprite::create(
-            formatInt("player_ico_%d.png", GameController::getRandom(1, 6)));
+        // A local match never shows the reel; drawing its faces there would shift the die's
+        // random sequence away from a seeded match played on the rules alone.
+        const int face = multiplayer ? GameController::getRandom(1, 6) : 1 + i % 6;
+        searchReel[i] = engine::Sprite::create(formatInt("player_ico_%d.png", face));
         if (!searchReel[i]) searchReel[i] = engine::Sprite::create();
         searchReel[i]->setPosition(searchCellSize.width / 2,
                                    searchCellSize.height / 2 - searchCellSize.height * i);

@@ -18,6 +18,19 @@ using engine::Vec2;
 namespace {
 ludo::MatchObserver* nextObserver = nullptr;
 
+// A picture button from one file; a missing file gives an empty picture, not a missing button.
+engine::MenuItemImage* imageButton(const std::string& file,
+                                   const std::function<void(engine::Ref*)>& action) {
+  if (auto* item = engine::MenuItemImage::create(file, file, action)) return item;
+  return engine::MenuItemImage::createWithSprites(engine::Sprite::create(),
+                                                  engine::Sprite::create(), nullptr, action);
+}
+
+engine::Sprite* dieFace(const std::string& frame) {
+  if (auto* sprite = engine::Sprite::createWithSpriteFrameName(frame)) return sprite;
+  return engine::Sprite::create();
+}
+
 std::string format(const char* fmt, int value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, value);
@@ -124,10 +137,10 @@ void GamePlay::initGame() {
   }
 
   engine::Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile("dice_ss.plist");
-  auto* normal = engine::Sprite::createWithSpriteFrameName(diceFrameName(5));
-  auto* selected = engine::Sprite::createWithSpriteFrameName(diceFrameName(5));
-  auto* disabled = engine::Sprite::createWithSpriteFrameName(diceFrameName(0));
-  if (disabled) disabled->setOpacity(100);
+  auto* normal = dieFace(diceFrameName(5));
+  auto* selected = dieFace(diceFrameName(5));
+  auto* disabled = dieFace(diceFrameName(0));
+  disabled->setOpacity(100);
   diceButton = engine::MenuItemImage::createWithSprites(
       normal, selected, disabled, [this](engine::Ref* sender) { diceCall(sender); });
   diceButton->setPosition(W / 2, H / 2);
@@ -136,8 +149,7 @@ void GamePlay::initGame() {
   diceMenu->setPosition(0, 0);
   boardLayer->addChild(diceMenu, 10);
 
-  backButton = engine::MenuItemImage::create("back.png", "back.png",
-                                             [this](engine::Ref* sender) { backCall(sender); });
+  backButton = imageButton("back.png", [this](engine::Ref* sender) { backCall(sender); });
   backButton->setPosition(70, H - 60);
   backButton->setScale(0.8f);
   auto* backMenu = engine::Menu::createWithItem(backButton);
@@ -145,8 +157,7 @@ void GamePlay::initGame() {
   boardLayer->addChild(backMenu, 10);
 
   std::string soundFile = format("sound_%d.png", controller->isSFXEnabled() ? 1 : 0);
-  soundButton = engine::MenuItemImage::create(soundFile, soundFile,
-                                              [this](engine::Ref* sender) { soundTapped(sender); });
+  soundButton = imageButton(soundFile, [this](engine::Ref* sender) { soundTapped(sender); });
   soundButton->setPosition(W - 70, H - 60);
   soundButton->setScale(0.8f);
   auto* soundMenu = engine::Menu::createWithItem(soundButton);

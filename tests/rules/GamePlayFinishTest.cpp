@@ -1,0 +1,92 @@
+// Finishing: places, crowns and place numbers, the end of the match and its winners list.
+#include "MatchFixture.h"
+
+namespace {
+
+// Children of the board layer that are crowns or place numbers at a point.
+int marksAt(engine::Node* board, engine::Vec2 at, const std::string& text) {
+  int n = 0;
+  for (engine::Node* child : board->getChildren()) {
+    if (child->getPosition() != at || child->getLocalZOrder() != 10) continue;
+    auto* label = dynamic_cast<engine::Label*>(child);
+    if (label ? label->getString() == text : dynamic_cast<engine::Sprite*>(child) != nullptr) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+class FinishTest : public MatchFixture {
+ protected:
+  // Puts the seat's coins home except coin 0 at 104, and gives it the die.
+  void oneStepFromHome(int seat) {
+    for (int c = 0; c < 2; ++c) game->placeCoin(seat, c, 105);
+    game->placeCoin(seat, 0, 104);
+    giveTurnTo(seat);
+  }
+};
+
+TEST_F(FinishTest, TwoSeatsEndWhenTheFirstFinishes) {
+  configure({0, 2, 1, 2}, "101101110", 2);
+  startQuiet();
+  oneStepFromHome(0);
+  host.audio().clear();
+  rollAndResolve(1);
+  // The finish shows at the start of the walk, while the coin is still on its way.
+  EXPECT_TRUE(game->isMatchOver());
+  EXPECT_EQ(game->state().winnerKingNo[0], 0);
+  EXPECT_EQ(game->state().winnerKingNo[1], 2);
+  EXPECT_EQ(game->state().noPlayerWin, 1);
+  EXPECT_EQ(effects("king.mp3"), 1u);
+  EXPECT_EQ(effects("win.mp3"), 1u);
+  EXPECT_EQ(effects("home.mp3"), 0u);
+  ASSERT_NE(game->getWinnerLayer(), nullptr);
+  EXPECT_EQ(game->getPlayerPanel(0)->getOpacity(), 200);
+  EXPECT_EQ(marksAt(game->getBoardLayer(), game->getPlayerPanel(0)->getPosition(), "1"), 2);
+  EXPECT_TRUE(logged("check pLayerTo Win"));
+  EXPECT_TRUE(logged("before playerWin=1, isPlayerWin[0] = 0,noPlayPlayer=2, noPlayerWin=0"));
+  EXPECT_TRUE(logged("isPlayerWin[0] = 1,noPlayPlayer=2, noPlayerWin=0"));
+  step(0.2f);
+  EXPECT_EQ(effects("home.mp3"), 1u);
+
+  // No roll is taken once the match is over; the turn still passes once.
+  step(5);
+  EXPECT_EQ(game->state().curTurnPlayer, 2);
+  game->diceTouchCall(0);
+  EXPECT_EQ(effects("dia.mp3"), 0u);
+}
+
+TEST_F(FinishTest, FourSeatsPlaceInFinishingOrderAndTheLastIsPlacedWithoutFinishing) {
+  configure({0, 0, 0, 0}, "101101111", 2);  // rule 7 on: reaching home earns a roll
+  startQuiet();
+  const int order[3] = {2, 0, 3};
+  for (int k = 0; k < 3; ++k) {
+    oneStepFromHome(order[k]);
+    rollAndResolve(1);
+    EXPECT_EQ(game->state().noPlayerWin, k + 1);
+    EXPECT_EQ(game->isMatchOver(), k == 2);
+    EXPECT_EQ(game->getWinnerLayer() != nullptr, k == 2);
+    const engine::Vec2 at = game->getPlayerPanel(order[k])->getPosition();
+    EXPECT_EQ(marksAt(game->getBoardLayer(), at, std::to_string(k + 1)), 2);
+    if (k < 2) {
+      step(3);
+      // A seat that has just finished passes the die, rule 7 or not.
+      EXPECT_NE(game->state().curTurnPlayer, order[k]);
+    }
+  }
+  EXPECT_EQ(game->state().winnerKingNo[3], 1);
+  EXPECT_EQ(effects("win.mp3"), 1u);
+  EXPECT_EQ(effects("king.mp3"), 3u);
+}
+
+TEST_F(FinishTest, AnEmptySeatTakesNoPlace) {
+  configure({0, 2, 1, 2}, "101101110", 2);
+  startQuiet();
+  oneStepFromHome(2);
+  rollAndResolve(1);
+  EXPECT_TRUE(game->isMatchOver());
+  EXPECT_EQ(game->state().winnerKingNo[0], 2);
+  EXPECT_EQ(game->state().winnerKingNo[1], 0);
+  EXPECT_EQ(game->state().winnerKingNo[2], -1);
+  EXPECT_EQ(game->getPlayerPanel(1)->getOpacity(), 100);
+}
