@@ -150,13 +150,14 @@ std::string initials(const std::string& name) {
 }  // namespace
 
 bool writeAvatarFiles(AssetFolder& out, const std::string& namesFile) {
-  // Guest pictures: 280 x 370, so one fills the search reel's window across and, shown at
-  // half size and 1.2 times as high, fits the guest screen's frame.
+  // Guest pictures: 280 x 340, so one fills the search reel's window across, leaves room for
+  // the name under it in the user's frame and, shown at half size and 1.2 times as high,
+  // fits the guest screen's frame.
   for (int i = 1; i <= 6; ++i) {
-    Picture p(280, 370);
+    Picture p(280, 340);
     cairo_t* cr = p.cr();
-    portrait(cr, 280, 370, lookOf(hashOf("guest" + std::to_string(i)) + static_cast<uint32_t>(i)));
-    roundedRectPath(cr, 3, 3, 274, 364, 24);
+    portrait(cr, 280, 340, lookOf(hashOf("guest" + std::to_string(i)) + static_cast<uint32_t>(i)));
+    roundedRectPath(cr, 3, 3, 274, 334, 24);
     setColour(cr, {1, 1, 1}, 0.85);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);

@@ -111,7 +111,7 @@ void writeButtonFiles(AssetFolder& out) {
             white(cr);
             cairo_fill(cr);
           }));
-  out.png("replay.png", roundButton(130, kGreen, [](cairo_t* cr) {
+  out.png("replay.png", roundButton(110, kGreen, [](cairo_t* cr) {
             cairo_arc(cr, 0, 0, 24, -kPi * 0.35, kPi * 1.45);
             strokeWhite(cr, 9);
             arrowPath(cr, 18, -22, 26, kPi * 0.15);

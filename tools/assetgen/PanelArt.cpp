@@ -83,18 +83,19 @@ void writePanelFiles(AssetFolder& out) {
   out.png("play_mode.png", wordPicture(520, 80, "Choose Play Mode", 52, tone::cream, tone::violet));
   out.png("multiplayerText.png",
           wordPicture(520, 80, "Online Multiplayer", 52, tone::cream, tone::violet));
-  out.png("congro.png", wordPicture(600, 120, "Congratulations!", 76, tone::gold, tone::ink));
+  out.png("congro.png", wordPicture(600, 100, "Congratulations!", 74, tone::gold, tone::ink));
   out.png("winner_text.png", tagPicture("WINNER", rgb255(64, 176, 72)));
   out.png("loser.png", tagPicture("LOSER", rgb255(200, 60, 60)));
   {
-    // The winners board: four rows at y 501, 364, 227, 90 (from the bottom).
-    Picture p(520, 620);
+    // The winners board: four rows at y 501, 364, 227, 90 (from the bottom), 580 high so the
+    // replay button below it stays clear of the last row.
+    Picture p(520, 580);
     cairo_t* cr = p.cr();
-    panel(cr, 0, 0, 520, 620, 36, rgb255(250, 226, 170));
+    panel(cr, 0, 0, 520, 580, 36, rgb255(250, 226, 170));
     const int rows[4] = {501, 364, 227, 90};
     for (int k = 0; k < 4; ++k) {
-      const double y = 620 - rows[k];
-      roundedRectPath(cr, 22, y - 52, 476, 104, 22);
+      const double y = 580 - rows[k];
+      roundedRectPath(cr, 22, y - 45, 476, 90, 22);
       setColour(cr, k % 2 == 0 ? rgb255(255, 244, 214) : rgb255(244, 230, 196));
       cairo_fill_preserve(cr);
       setColour(cr, tone::wood, 0.6);
@@ -110,32 +111,33 @@ void writePanelFiles(AssetFolder& out) {
     out.png("board.png", p);
   }
   {
-    // The trophy above the first row.
-    Picture p(110, 100);
+    // The winner's laurel: it sits just above the first row's crown, open below so the
+    // crown's points show through.
+    Picture p(120, 50);
     cairo_t* cr = p.cr();
-    cairo_move_to(cr, 25, 10);
-    cairo_line_to(cr, 85, 10);
-    cairo_curve_to(cr, 85, 50, 72, 62, 55, 64);
-    cairo_curve_to(cr, 38, 62, 25, 50, 25, 10);
-    cairo_close_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+      for (int i = 0; i < 5; ++i) {
+        const double a = kPi * (0.95 - i * 0.16);
+        const double x = 60 + side * 50 * std::cos(a), y = 46 - 40 * std::sin(a);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, side * (kPi / 2 - a) + (side < 0 ? kPi : 0));
+        cairo_scale(cr, 9, 4.5);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        setColour(cr, tone::gold);
+        cairo_fill_preserve(cr);
+        setColour(cr, tone::goldDark);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+      }
+    }
+    starPath(cr, 60, 14, 13, 5.5, 5);
     setColour(cr, tone::gold);
     cairo_fill_preserve(cr);
     setColour(cr, tone::ink);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_arc(cr, 25, 28, 13, kPi * 0.5, kPi * 1.5);
-    cairo_stroke(cr);
-    cairo_arc(cr, 85, 28, 13, -kPi * 0.5, kPi * 0.5);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 48, 64, 14, 16);
-    setColour(cr, tone::goldDark);
-    cairo_fill(cr);
-    roundedRectPath(cr, 30, 80, 50, 14, 4);
-    setColour(cr, tone::wood);
-    cairo_fill(cr);
-    starPath(cr, 55, 32, 13, 5.5, 5);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill(cr);
     out.png("win_taj.png", p);
   }
   {
@@ -155,8 +157,9 @@ void writePanelFiles(AssetFolder& out) {
     out.png("exit_popup.png", p);
   }
   {
-    Picture p(620, 540);
-    panel(p.cr(), 0, 0, 620, 540, 44, rgb255(70, 40, 130));
+    // Shown 1.2 times as high, so 500 becomes 600 and clears the title above it.
+    Picture p(620, 500);
+    panel(p.cr(), 0, 0, 620, 500, 44, rgb255(70, 40, 130));
     out.png("main-board.png", p);
   }
   {
