@@ -1,0 +1,128 @@
+// What the actions do to their node, easing curves, remove-self, frame animation.
+#include <vector>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class Actions : public EngineTest {};
+
+TEST_F(Actions, EasingCurvesStartAtZeroEndAtOneAndBackEasingsOvershoot) {
+  auto* inner = DelayTime::create(1);
+  std::vector<ActionEase*> eases = {EaseBackInOut::create(inner), EaseBackIn::create(inner),
+                                    EaseBackOut::create(inner), EaseSineInOut::create(inner)};
+  for (ActionEase* e : eases) {
+    EXPECT_FLOAT_EQ(e->ease(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(e->ease(1.0f), 1.0f);
+  }
+  EXPECT_LT(eases[0]->ease(0.1f), 0.0f);   // back-in-out dips below the start
+  EXPECT_GT(eases[0]->ease(0.9f), 1.0f);   // and passes the end
+  EXPECT_FLOAT_EQ(eases[0]->ease(0.5f), 0.5f);
+}
+
+TEST_F(Actions, EasedScaleEndsExactlyOnTarget) {
+  Sprite* s = Sprite::create();
+  scene()->addChild(s);
+  s->setScale(0.5f);
+  s->runAction(EaseBackInOut::create(ScaleTo::create(0.3f, 1.2f)));
+  bool overshot = false;
+  for (int i = 0; i < 30; ++i) {
+    director().stepFrame(1.0 / 60.0);
+    overshot = overshot || s->getScale() > 1.2f;
+  }
+  EXPECT_TRUE(overshot);
+  EXPECT_FLOAT_EQ(s->getScaleX(), 1.2f);
+  EXPECT_FLOAT_EQ(s->getScaleY(), 1.2f);
+  EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, MoveFadeHideAndShowReachTheirEndValues) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  n->setPosition(10, 10);
+  n->setOpacity(0);
+  n->runAction(MoveTo::create(1.0f, Vec2(110, 210)));
+  n->runAction(FadeIn::create(0.5f));
+  n->runAction(Sequence::create({DelayTime::create(0.2f), Hide::create()}));
+  director().stepFrame(0.25);
+  EXPECT_FALSE(n->isVisible());
+  EXPECT_TRUE(n->getPosition().equals(Vec2(35, 60)));
+  EXPECT_EQ(n->getOpacity(), 128);
+  director().stepFrame(1.0);
+  EXPECT_EQ(n->getPosition(), Vec2(110, 210));
+  EXPECT_EQ(n->getOpacity(), 255);
+  n->runAction(Show::create());
+  director().stepFrame(0);
+  EXPECT_TRUE(n->isVisible());
+}
+
+TEST_F(Actions, RemoveSelfTakesTheNodeOutAndNothingAfterItRuns) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  size_t liveBefore = Ref::getLiveCount();
+  int after = 0;
+  n->runAction(Sequence::create({DelayTime::create(0.5f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+  director().stepFrame(1.0);
+  EXPECT_EQ(scene()->getChildrenCount(), 0u);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(Ref::getLiveCount(), liveBefore - 1);  // the node, and the sequence made after the count
+}
+
+TEST_F(Actions, StopAllActionsAndTagsStopOnlyTheirNode) {
+  Node* a = Node::create();
+  Node* b = Node::create();
+  scene()->addChild(a);
+  scene()->addChild(b);
+  a->runAction(MoveBy::create(1, Vec2(100, 0)));
+  Action* tagged = a->runAction(MoveBy::create(1, Vec2(0, 100)));
+  tagged->setTag(7);
+  b->runAction(MoveBy::create(1, Vec2(100, 0)));
+  EXPECT_EQ(a->getActionByTag(7), tagged);
+  a->stopActionByTag(7);
+  EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+  a->stopAllActions();
+  director().stepFrame(1.0);
+  EXPECT_EQ(a->getPosition(), Vec2(0, 0));
+  EXPECT_EQ(b->getPosition(), Vec2(100, 0));
+}
+
+TEST_F(Actions, AnimateShowsEachFrameForItsDelay) {
+  auto* tex = Texture2D::create(64, 16, {});
+  std::vector<SpriteFrame*> frames;
+  for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(tex, Rect(16.0f * i, 0, 16, 16)));
+  Sprite* s = Sprite::createWithSpriteFrame(frames[0]);
+  scene()->addChild(s);
+  s->runAction(Animate::create(Animation::createWithSpriteFrames(frames, 0.1f)));
+  std::vector<std::pair<double, float>> changes;  // time, frame x
+  float shown = -1;
+  for (int i = 0; i < 40; ++i) {
+    director().stepFrame(1.0 / 60.0);
+    if (s->getTextureRect().origin.x != shown) {
+      shown = s->getTextureRect().origin.x;
+      changes.push_back({now(), shown});
+    }
+  }
+  ASSERT_EQ(changes.size(), 4u);
+  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(changes[i].second, 16.0f * i);
+  EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+  // Frame changes land on frame boundaries, not late.
+  EXPECT_NEAR(changes[1].first, 0.1, 1.0 / 60.0 + 1e-9);
+}
+
+TEST_F(Actions, ActionsOfADestroyedNodeAreDroppedWithoutRunning) {
+  int ran = 0;
+  {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    n->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([&] { ++ran; })}));
+    n->removeFromParent();
+  }
+  director().stepFrame(2.0);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(director().getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Timers and actions on the virtual clock: exact deadlines, order, repeats, scene changes.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class Clock : public EngineTest {};
+
+TEST_F(Clock, DelayThenCallFiresAtTheExactVirtualTimeWithFixedFrames) {
+  std::vector<double> at;
+  Node* n = Node::create();
+  scene()->addChild(n);
+  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { at.push_back(now()); }),
+                                 DelayTime::create(0.25f), CallFunc::create([&] { at.push_back(now()); })}));
+  for (int i = 0; i < 120; ++i) director().stepFrame(1.0 / 60.0);
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_DOUBLE_EQ(at[0], 1.0);
+  EXPECT_DOUBLE_EQ(at[1], 1.25);
+}
+
+TEST_F(Clock, OneLongStepFiresEveryDeadlineInOrderAtItsOwnTime) {
+  std::vector<std::pair<std::string, double>> log;
+  Node* a = Node::create();
+  Node* b = Node::create();
+  scene()->addChild(a);
+  scene()->addChild(b);
+  a->scheduleOnce([&](float) { log.push_back({"timer3", now()}); }, 3.0f, "t3");
+  a->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { log.push_back({"act2", now()}); })}));
+  b->scheduleOnce([&](float) { log.push_back({"timer1", now()}); }, 1.0f, "t1");
+  // Work started from inside a callback also lands inside the same step, at its own time.
+  b->scheduleOnce([&](float) {
+    log.push_back({"timer0.5", now()});
+    b->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { log.push_back({"act2.5", now()}); })}));
+  }, 0.5f, "t05");
+  director().stepFrame(10.0);
+  std::vector<std::pair<std::string, double>> want = {
+      {"timer0.5", 0.5}, {"timer1", 1.0}, {"act2", 2.0}, {"act2.5", 2.5}, {"timer3", 3.0}};
+  EXPECT_EQ(log, want);
+}
+
+TEST_F(Clock, TiesFireInTheOrderTheyWereScheduledAcrossTimersAndActions) {
+  std::string order;
+  Node* n = Node::create();
+  scene()->addChild(n);
+  n->scheduleOnce([&](float) { order += "A"; }, 1.0f, "a");
+  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { order += "B"; })}));
+  n->scheduleOnce([&](float) { order += "C"; }, 1.0f, "c");
+  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { order += "D"; })}));
+  director().stepFrame(1.5);
+  EXPECT_EQ(order, "ABCD");
+}
+
+TEST_F(Clock, RepeatCountMeansThatManyExtraCalls) {
+  struct Case {
+    unsigned repeat;
+    float delay;
+    std::vector<double> times;
+  };
+  const Case cases[] = {
+      {0, 0.0f, {0.5}},
+      {2, 0.0f, {0.5, 1.0, 1.5}},
+      {2, 0.2f, {0.2, 0.7, 1.2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> at;
+    Node* n = Node::create();
+    scene()->addChild(n);
+    double t0 = now();
+    n->schedule([&](float) { at.push_back(now() - t0); }, 0.5f, c.repeat, c.delay, "k");
+    director().stepFrame(5.0);
+    ASSERT_EQ(at.size(), c.times.size()) << "repeat " << c.repeat;
+    // Exact to the float the interval was given in.
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], c.times[i], 1e-6);
+    EXPECT_FALSE(n->isScheduled("k"));
+    n->removeFromParent();
+  }
+}
+
+TEST_F(Clock, ActionRepeatCountsAndRepeatForever) {
+  int three = 0, forever = 0;
+  Node* n = Node::create();
+  scene()->addChild(n);
+  n->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++three; })}), 3));
+  n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++forever; })})));
+  for (int i = 0; i < 60; ++i) director().stepFrame(1.0 / 60.0);
+  EXPECT_EQ(three, 3);
+  EXPECT_EQ(forever, 10);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(Clock, TimerMayUnscheduleItselfAndScheduleAgain) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  int calls = 0;
+  n->schedule([&](float) {
+    if (++calls == 3) n->unschedule("tick");
+  }, 0.1f, "tick");
+  director().stepFrame(2.0);
+  EXPECT_EQ(calls, 3);
+  EXPECT_FALSE(n->isScheduled("tick"));
+
+  // A one-shot that re-arms its own key from its callback is not lost.
+  int rearmed = 0;
+  std::function<void(float)> again = [&](float) {
+    if (++rearmed < 4) n->scheduleOnce(again, 0.25f, "again");
+  };
+  n->scheduleOnce(again, 0.25f, "again");
+  director().stepFrame(5.0);
+  EXPECT_EQ(rearmed, 4);
+}
+
+TEST_F(Clock, StepToNextDeadlineJumpsAndReportsIdle) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  std::vector<double> at;
+  n->scheduleOnce([&](float) { at.push_back(now()); }, 7.25f, "late");
+  n->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { at.push_back(now()); })}));
+  EXPECT_TRUE(director().stepToNextDeadline());
+  EXPECT_DOUBLE_EQ(now(), 2.0);
+  EXPECT_TRUE(director().stepToNextDeadline());
+  EXPECT_DOUBLE_EQ(now(), 7.25);
+  EXPECT_FALSE(director().stepToNextDeadline());
+  EXPECT_EQ(at, (std::vector<double>{2.0, 7.25}));
+}
+
+TEST_F(Clock, ReplaceSceneEndsTheOldScenesTimersActionsAndListeners) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  int fired = 0;
+  n->scheduleOnce([&](float) { ++fired; }, 1.0f, "t");
+  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { ++fired; })}));
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyReleased = [&](KeyCode, Event*) { ++fired; };
+  director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, n);
+
+  director().replaceScene(Scene::create());
+  director().stepFrame(5.0);
+  director().getEventDispatcher()->dispatchKey(KeyCode::BACK);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(director().getActionManager()->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(director().getScheduler()->timerCount(), 0u);
+  EXPECT_EQ(director().getEventDispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(Clock, ReplacingTheSceneFromInsideItsOwnCallbackIsSafe) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  int after = 0;
+  n->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] {
+                                   director().replaceScene(Scene::create());
+                                   // The old tree is still alive until the step ends.
+                                   EXPECT_EQ(n->getParent(), scene());
+                                 }),
+                                 CallFunc::create([&] { ++after; })}));
+  director().stepFrame(1.0);
+  EXPECT_EQ(after, 0);
+  EXPECT_NE(director().getRunningScene(), nullptr);
+}
+
+TEST_F(Clock, NodesOutsideTheRunningSceneWaitAndResumeWhereTheyWere) {
+  Node* n = Node::create();
+  n->retain();
+  std::vector<double> at;
+  n->scheduleOnce([&](float) { at.push_back(now()); }, 1.0f, "t");
+  director().stepFrame(3.0);  // not in the scene yet: nothing runs
+  EXPECT_TRUE(at.empty());
+  scene()->addChild(n);
+  director().stepFrame(0.5);
+  n->removeFromParentAndCleanup(false);  // out again, timers kept but waiting
+  director().stepFrame(5.0);
+  scene()->addChild(n);
+  director().stepFrame(0.5);
+  EXPECT_EQ(at, (std::vector<double>{9.0}));
+  n->release();
+}
+
+TEST_F(Clock, StoppedLoopDoesNothingAndEndTearsDown) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  int fired = 0;
+  n->scheduleOnce([&](float) { ++fired; }, 0.1f, "t");
+  director().stopAnimation();
+  EXPECT_FALSE(director().isAnimating());
+  director().stepFrame(1.0);
+  EXPECT_FALSE(director().stepToNextDeadline());
+  EXPECT_EQ(fired, 0);
+  EXPECT_DOUBLE_EQ(now(), 0.0);
+  director().startAnimation();
+  director().stepFrame(1.0);
+  EXPECT_EQ(fired, 1);
+
+  director().end();
+  director().stepFrame(1.0);
+  EXPECT_TRUE(director().isEnded());
+  EXPECT_EQ(director().getRunningScene(), nullptr);
+}
+
+TEST_F(Clock, MainThreadTasksRunInTheNextStep) {
+  int ran = 0;
+  std::thread worker([&] { director().runOnMainThread([&] { ++ran; }); });
+  worker.join();
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(director().stepToNextDeadline());
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(Clock, UpdateRunsOncePerFrameWithTheFrameTime) {
+  struct Ticker : Node {
+    std::vector<float> dts;
+    void update(float dt) override { dts.push_back(dt); }
+  };
+  auto* t = new Ticker();
+  t->autorelease();
+  scene()->addChild(t);
+  t->scheduleUpdate();
+  director().stepFrame(0.25);
+  director().stepFrame(0.5);
+  t->unscheduleUpdate();
+  director().stepFrame(0.5);
+  EXPECT_EQ(t->dts, (std::vector<float>{0.25f, 0.5f}));
+}
+
+}  // namespace
