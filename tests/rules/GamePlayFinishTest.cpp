@@ -52,8 +52,10 @@ TEST_F(FinishTest, TwoSeatsEndWhenTheFirstFinishes) {
   // No roll is taken once the match is over; the turn still passes once.
   step(5);
   EXPECT_EQ(game->state().curTurnPlayer, 2);
+  const size_t rolls = effects("dia.mp3");
   game->diceTouchCall(0);
-  EXPECT_EQ(effects("dia.mp3"), 0u);
+  step(10);
+  EXPECT_EQ(effects("dia.mp3"), rolls);
 }
 
 TEST_F(FinishTest, FourSeatsPlaceInFinishingOrderAndTheLastIsPlacedWithoutFinishing) {

@@ -114,7 +114,7 @@ TEST_F(MoveTest, ACoinWalksCellByCellIntoItsHomeColumn) {
   EXPECT_FALSE(logged("setCoinMovingOff call curTurnPlayer = 0"));
   step(2e-3);
   EXPECT_TRUE(logged("setCoinMovingOff call curTurnPlayer = 0"));
-  EXPECT_EQ(game->state().curTurnPlayer, 1);
+  EXPECT_EQ(game->state().curTurnPlayer, 0);  // a 6 with rule 0 on: the same seat again
 }
 
 TEST_F(MoveTest, ACoinComingOutMovesOneCellButTheRollTakesTheWholeWalk) {

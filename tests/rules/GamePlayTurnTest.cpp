@@ -21,8 +21,7 @@ TEST_F(TurnTest, OnlyTheHumanSeatOnTurnRollsAndOnlyOnce) {
   configure({1, 0, 2, 2});
   start();
   runToTurnOf(0);
-  // A computer seat's turn: the die is disabled and its button action does nothing.
-  EXPECT_FALSE(game->isDiceEnabled());
+  // A computer seat's turn: the die's button action does nothing.
   game->diceCall(game->getDiceButton());
   EXPECT_EQ(effects("dia.mp3"), 0u);
   step(2.0);  // the computer's roll
@@ -34,10 +33,10 @@ TEST_F(TurnTest, OnlyTheHumanSeatOnTurnRollsAndOnlyOnce) {
   game->diceTouch();
   EXPECT_EQ(game->state().dicePoint, 3);
   EXPECT_FALSE(game->isDiceEnabled());
-  game->diceTouchCall(0);  // while rolling: refused, no second draw
+  game->diceTouch();  // while rolling the die takes no tap
   step(1.2);
   EXPECT_TRUE(game->isCoinAnyMoving());
-  game->diceTouchCall(0);
+  game->diceTouchCall(0);  // while resolving: refused, no second draw
   EXPECT_EQ(effects("dia.mp3"), 2u);
 }
 

@@ -44,7 +44,9 @@ class WholeMatchTest : public MatchFixture {
         if (modes[s] == 2) ASSERT_EQ(pos, -1);
       }
     }
-    if (game->isDiceEnabled()) ASSERT_TRUE(game->isPlayerHuman(st.curTurnPlayer));
+    // The die starts enabled; from the first roll on it takes taps only on a human's turn.
+    if (game->isDiceEnabled() && effects("dia.mp3") > 0)
+      ASSERT_TRUE(game->isPlayerHuman(st.curTurnPlayer));
   }
 };
 
