@@ -127,23 +127,25 @@ void ScrollView::moveInner(float dy, bool dragging) {
 void ScrollView::onPressed(const Vec2& localPoint) {
   dragging_ = true;
   velocity_ = 0;
+  pendingDy_ = 0;
   lastY_ = localPoint.y;
   lastTime_ = Director::getInstance()->getTotalTime();
 }
 
 void ScrollView::onDragged(const Vec2& localPoint) {
   const float dy = localPoint.y - lastY_;
-  const float now = Director::getInstance()->getTotalTime();
-  const float dt = now - lastTime_;
-  moveInner(dy, true);
-  // Speed of the latest stretch of the drag; moves within one frame add to the same stretch.
-  if (dt > 0) {
-    velocity_ = std::clamp(dy / dt, -kMaxFling, kMaxFling);
-    lastTime_ = now;
-  } else {
-    velocity_ = 0;
-  }
   lastY_ = localPoint.y;
+  moveInner(dy, true);
+  // Speed over the latest stretch of the drag; several moves within one frame (or a lift in
+  // the same frame as the last move) add to that stretch instead of reading as a stop.
+  pendingDy_ += dy;
+  const double now = Director::getInstance()->getTotalTime();
+  const float dt = static_cast<float>(now - lastTime_);
+  if (dt > 0) {
+    velocity_ = std::clamp(pendingDy_ / dt, -kMaxFling, kMaxFling);
+    pendingDy_ = 0;
+    lastTime_ = now;
+  }
 }
 
 void ScrollView::onReleased(const Vec2& localPoint) {

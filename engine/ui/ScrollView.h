@@ -66,7 +66,8 @@ class ScrollView : public Widget {
   bool bounce_ = false;
   bool dragging_ = false;
   float lastY_ = 0;
-  float lastTime_ = 0;
+  double lastTime_ = 0;
+  float pendingDy_ = 0;
   float velocity_ = 0;  // design units per second of the inner container
 };
 

@@ -4,12 +4,24 @@
 #include <string>
 
 #include "SdlStage.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 
 using engine::Vec2;
+
+namespace {
+// The labels need the game font from the generated data files.
+::testing::AssertionResult haveFont(engine::Director& d) {
+  if (!d.getFileUtils()->fullPathForFilename("ARLRDBD.TTF").empty()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "ARLRDBD.TTF is not in the data-file folder (LUDO_ASSET_DIR): build ludo_assets";
+}
+}  // namespace
 
 TEST_F(SdlStage, SpritesShowColourOpacityTintFlipAndZOrder) {
   // Red above blue where they overlap, whatever the order of adding.
@@ -59,6 +71,7 @@ TEST_F(SdlStage, SpritesShowColourOpacityTintFlipAndZOrder) {
 }
 
 TEST_F(SdlStage, LabelTextIsDrawnInsideItsBoxInItsColour) {
+  ASSERT_TRUE(haveFont(director()));
   engine::Label* label = engine::Label::createWithTTF("Ludo 42", "ARLRDBD.TTF", 80);
   ASSERT_NE(label, nullptr);
   label->setTextColor(engine::Color4B(255, 0, 0, 255));
@@ -87,6 +100,7 @@ TEST_F(SdlStage, LabelTextIsDrawnInsideItsBoxInItsColour) {
 }
 
 TEST_F(SdlStage, WrappedLabelBreaksIntoLinesInsideItsFixedBox) {
+  ASSERT_TRUE(haveFont(director()));
   engine::Label* label =
       engine::Label::createWithTTF("one two three four five six", "ARLRDBD.TTF", 40,
                                    engine::Size(200, 300), engine::TextHAlignment::CENTER,
