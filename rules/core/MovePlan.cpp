@@ -41,7 +41,7 @@ MovePlan planMove(const MatchState& st, const RuleSettings& rules, int seat, int
   }
   plan.stepCount = n;
   plan.to = pos;
-  plan.arrives = pos == kHomePosition;
+  plan.arrives = pos == kHomePosition && plan.from != kHomePosition;  // a walk, not a stay
   const bool stars = rules.isGameRule(2);
   plan.landsOnStar = isStarPosition(pos, stars);
 
