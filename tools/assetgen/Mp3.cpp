@@ -16,7 +16,9 @@ std::string encodeMp3(const std::vector<float>& samples, int kbps) {
   lame_set_mode(gf, MONO);
   lame_set_brate(gf, kbps);
   lame_set_quality(gf, 5);
-  lame_set_bWriteVbrTag(gf, 0);
+  // The first frame carries the encoder delay and padding, so players that honour it loop
+  // the music without a gap.
+  lame_set_bWriteVbrTag(gf, 1);
   if (lame_init_params(gf) < 0) {
     lame_close(gf);
     return {};
@@ -34,9 +36,16 @@ std::string encodeMp3(const std::vector<float>& samples, int kbps) {
     return {};
   }
   const int tail = lame_encode_flush(gf, buf + written, static_cast<int>(out.size()) - written);
-  lame_close(gf);
-  if (tail < 0) return {};
+  if (tail < 0) {
+    lame_close(gf);
+    return {};
+  }
   out.resize(static_cast<size_t>(written + tail));
+  unsigned char tag[2880];
+  const size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
+  lame_close(gf);
+  if (tagSize == 0 || tagSize > out.size()) return {};
+  out.replace(0, tagSize, reinterpret_cast<const char*>(tag), tagSize);
   return out;
 }
 

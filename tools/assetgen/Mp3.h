@@ -1,4 +1,5 @@
-// Mp3: encodes mono 44.1 kHz samples to MP3 bytes with LAME (constant bit rate, no tag).
+// Mp3: encodes mono 44.1 kHz samples to MP3 bytes with LAME (constant bit rate, with the
+// encoder's Info frame first).
 //
 // Depends on LAME. Usage: `std::string bytes = encodeMp3(sound.samples(), 96);`
 #pragma once

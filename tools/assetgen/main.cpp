@@ -3,8 +3,10 @@
 // bytes on every run.
 //
 //   ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE
-//   ludo-assetgen --assets DIR --contact-sheet FILE.png   (every picture on one sheet)
-//   ludo-assetgen --assets DIR --board-check FILE.png     (coins on every cell of the board)
+//   ludo-assetgen [--assets DIR] --contact-sheet FILE.png   (every picture on one sheet)
+//   ludo-assetgen [--assets DIR] --board-check FILE.png     (coins on every cell of the board)
+//
+// Without --assets the inspection commands read the asset folder of the build they belong to.
 //
 // Depends on Artwork.h, Font.h, Inspection.h.
 #include <cstdio>
@@ -21,8 +23,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE\n"
-               "       ludo-assetgen --assets DIR --contact-sheet FILE.png\n"
-               "       ludo-assetgen --assets DIR --board-check FILE.png\n");
+               "       ludo-assetgen [--assets DIR] --contact-sheet FILE.png\n"
+               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n");
   return 2;
 }
 
@@ -53,8 +55,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!assets.empty()) {
-    if (contactSheet.empty() && boardCheck.empty()) return usage();
+  if (!contactSheet.empty() || !boardCheck.empty()) {
+    if (!out.empty()) return usage();
+    if (assets.empty()) assets = LUDO_BUILD_ASSET_DIR;
     // The sheet labels its pictures with the shipped font.
     if (!assetgen::loadFont(assets + "/ARLRDBD.TTF")) {
       std::fprintf(stderr, "ludo-assetgen: cannot read %s/ARLRDBD.TTF\n", assets.c_str());
