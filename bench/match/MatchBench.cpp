@@ -29,10 +29,6 @@ void playMatches(benchmark::State& state, ludo::sim::MatchRunner& runner) {
 void BM_ScreenMatch(benchmark::State& state) {
   ludo::sim::SimOptions options;
   auto runner = ludo::sim::makeScreenRunner(options, nullptr);
-  if (!runner) {
-    state.SkipWithError("this build has no match screen");
-    return;
-  }
   playMatches(state, *runner);
 }
 BENCHMARK(BM_ScreenMatch)->Unit(benchmark::kMillisecond);

@@ -43,11 +43,6 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
   // the clock on first use), so the explicit seed goes in after it, once.
   std::unique_ptr<MatchRunner> runner =
       options.fast ? makeFastRunner(options, sink.get()) : makeScreenRunner(options, sink.get());
-  if (!runner) {
-    std::fprintf(err, "ludo-sim: this build has no match screen; use --fast\n");
-    if (traceFile) std::fclose(traceFile);
-    return 1;
-  }
   if (options.hasSeed) {
     srand48(options.seed);
   } else if (options.fast) {

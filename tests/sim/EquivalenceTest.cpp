@@ -42,8 +42,7 @@ TEST_P(Equivalence, ScreenAndRuleCoreReportTheSameEvents) {
   // Both runners are built before seeding: bringing up the screen side seeds from the clock.
   auto screen = ludo::sim::makeScreenRunner(options, &screenTrace, /*timed=*/false);
   auto fast = ludo::sim::makeFastRunner(options, &fastTrace);
-  if (!screen) GTEST_SKIP() << "this build has no match screen to compare with";
-  ASSERT_TRUE(fast);
+  ASSERT_TRUE(screen && fast);
 
   std::vector<ludo::sim::MatchOutcome> fastOutcomes;
   srand48(c.seed);

@@ -86,12 +86,15 @@ TEST(SimRun, FastTraceFileHoldsEveryMatchWithTimeZero) {
   int lines = 0;
   int ends = 0;
   int lastMatch = 1;
+  const std::string timeAndEvent = ",\"t\":0,\"ev\":\"";
   while (std::getline(in, line)) {
     ++lines;
-    std::smatch g;
-    ASSERT_TRUE(std::regex_match(line, g, std::regex(R"(\{"m":([0-9]+),"t":0,"ev":"[a-z]+".*\})")))
-        << line;
-    int m = std::stoi(g[1].str());
+    ASSERT_EQ(line.rfind("{\"m\":", 0), 0u) << line;
+    size_t afterNumber = line.find_first_not_of("0123456789", 5);
+    ASSERT_NE(afterNumber, std::string::npos) << line;
+    ASSERT_EQ(line.compare(afterNumber, timeAndEvent.size(), timeAndEvent), 0) << line;
+    ASSERT_EQ(line.back(), '}') << line;
+    int m = std::stoi(line.substr(5, afterNumber - 5));
     EXPECT_TRUE(m == lastMatch || m == lastMatch + 1) << line;
     if (m != lastMatch) {
       EXPECT_EQ(ends, lastMatch) << "match " << lastMatch << " has no end";
