@@ -34,6 +34,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   Mix_QuerySpec(&audio->frequency_, &audio->format_, &audio->channels_);
   Mix_AllocateChannels(kEffectChannels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  log("audio: playing through %s at %d Hz", driver ? driver : "?", audio->frequency_);
   return audio;
 }
 
