@@ -48,7 +48,8 @@ std::vector<std::string> assetFolderNames() {
 
 TEST(AssetManifestTest, ExpandsPatternsOverTheirValues) {
   const AssetManifest m = AssetManifest::parse(
-      "# comment\nstar.png\nport_%d_%d.png 0-1 0,3\nmove player.mp3\n%s.jpg full-names\n",
+      "# comment\nstar.png\nport_%d_%d.png 0-1 0,3\nmove player.mp3\n%s.jpg full-names\n"
+      "!photo.png\n",
       {"ann lee", "bo-ra kim"});
   EXPECT_TRUE(m.errors().empty());
   EXPECT_EQ(m.names(),
@@ -57,6 +58,8 @@ TEST(AssetManifestTest, ExpandsPatternsOverTheirValues) {
                                       "bo-ra kim.jpg"}));
   EXPECT_EQ(m.expand("%s.jpg").size(), 2u);
   EXPECT_TRUE(m.expand("piece_%d.png").empty());
+  EXPECT_TRUE(m.isNotAsset("photo.png"));
+  EXPECT_FALSE(m.isNotAsset("star.png"));
 }
 
 TEST(AssetManifestTest, RejectsAPatternWithoutOneValueListPerNumber) {
@@ -119,6 +122,7 @@ TEST(AssetFolderTest, EveryFileNamedInTheGameCodeIsThereAndDecodes) {
   // The game loads dozens of files by name; finding none means the scan looked nowhere.
   ASSERT_GT(uses.size(), 20u) << "LUDO_SOURCE_DIR: " << env("LUDO_SOURCE_DIR");
   for (const NameUse& use : uses) {
+    if (m.isNotAsset(use.name)) continue;
     if (use.glob) {
       std::string glob = use.name;
       for (const char* spec : {"%d", "%s"}) {

@@ -59,6 +59,10 @@ AssetManifest AssetManifest::parse(const std::string& text,
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '!') {
+      m.notAssets_.push_back(line.substr(1));
+      continue;
+    }
     // A file name may hold a space ("move player.mp3"): the value lists follow the extension.
     std::string name = line, rest;
     for (const char* ext : {".png ", ".jpg ", ".plist ", ".mp3 ", ".TTF "}) {
@@ -98,6 +102,13 @@ AssetManifest AssetManifest::parse(const std::string& text,
     m.names_.insert(m.names_.end(), expanded.begin(), expanded.end());
   }
   return m;
+}
+
+bool AssetManifest::isNotAsset(const std::string& name) const {
+  for (const std::string& n : notAssets_) {
+    if (n == name) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> AssetManifest::expand(const std::string& pattern) const {

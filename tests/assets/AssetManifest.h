@@ -2,6 +2,8 @@
 //
 // Each line is a file name, or a pattern with %d and one list of values per %d, or
 // "%s.jpg full-names" (one picture per full name). `expand` turns a pattern into names.
+// A line "!name" marks a name the game's code writes that is not a data file (a file made at
+// run time), so the code scan passes over it.
 //
 // Depends on nothing. Usage: `AssetManifest m = AssetManifest::parse(text, fullNames);`
 #pragma once
@@ -22,11 +24,13 @@ class AssetManifest {
   // The names a pattern ("piece_%d.png", "%s.jpg") stands for; empty if it is not listed.
   std::vector<std::string> expand(const std::string& pattern) const;
   const std::vector<std::string>& errors() const { return errors_; }
+  bool isNotAsset(const std::string& name) const;
 
  private:
   std::map<std::string, std::vector<std::string>> patterns_;
   std::vector<std::string> names_;
   std::vector<std::string> errors_;
+  std::vector<std::string> notAssets_;
 };
 
 // "a-b" or "a,b,c" as numbers; empty when the text is not such a list.
