@@ -5,6 +5,7 @@
 // mark at that exact point. The two designs share the geometry and differ in colours only.
 //
 // Depends on rules/core/BoardTables.h, Draw.h. Usage: `Picture b = boardPicture(0);`
+#include <algorithm>
 #include <cmath>
 
 #include "rules/core/BoardTables.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kCell = 44;      // painted tile size; the cells are about 48 apart
 constexpr double kHalfGrid = 24;  // half the distance between neighbouring cells
+constexpr double kFrameMargin = 14;  // the wooden frame round the board square
 
 // A board point (x, b) in picture pixels: b counts up from the bottom of the 1024-high frame.
 double px(const ludo::BoardPoint& p) { return p.x; }
@@ -105,7 +107,7 @@ Picture boardPicture(int board) {
   cairo_t* cr = pic.cr();
 
   // Frame and body of the board square.
-  const double m = 14;
+  const double m = kFrameMargin;
   dropShadow(cr, e.left - m, e.top - m, e.right - e.left + 2 * m, e.bottom - e.top + 2 * m, 26, 10);
   gradientRoundedRect(cr, e.left - m, e.top - m, e.right - e.left + 2 * m,
                       e.bottom - e.top + 2 * m, 26, t.frame.lighter(0.15), t.frame.darker(0.2));
@@ -275,9 +277,12 @@ Picture yardSlotPicture() {
 void writeBoardFiles(AssetFolder& out) {
   for (int board = 0; board < 2; ++board) {
     out.png("playAreaPath_" + std::to_string(board) + ".png", boardPicture(board));
-    // The match tints this picture black: it is the dark backing and shadow under the board.
+    // The match tints this picture black: it is a dark mat 8 units wider than the board's
+    // frame on every side (and never wider than the 768-unit screen).
     const Extent e = extent();
-    Picture backing(static_cast<int>(e.right - e.left + 60), static_cast<int>(e.bottom - e.top + 60));
+    const double frame = 2 * kFrameMargin + 16;
+    Picture backing(static_cast<int>(std::min(768.0, e.right - e.left + frame)),
+                    static_cast<int>(e.bottom - e.top + frame));
     cairo_t* cr = backing.cr();
     cairo_set_source_rgb(cr, 0.16, 0.14, 0.12);
     cairo_paint(cr);
