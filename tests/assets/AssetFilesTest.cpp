@@ -161,16 +161,27 @@ TEST(AssetFolderTest, BoardPaintsACellUnderEveryPointWhereACoinStands) {
     // The picture is the 768 x 1024 frame the board points are given in.
     ASSERT_EQ(pic.width, 768);
     ASSERT_EQ(pic.height, 1024);
-    auto alphaAt = [&](double x, double b) {
+    auto pixel = [&](double x, double b) {
       const int px = static_cast<int>(x), py = 1024 - static_cast<int>(b);
-      return pic.pixels[(static_cast<size_t>(py) * pic.width + px) * 4 + 3];
+      return &pic.pixels[(static_cast<size_t>(py) * pic.width + px) * 4];
     };
-    // Opaque at the point and 10 units round it, so a half-size coin covers painted board.
+    auto alphaAt = [&](double x, double b) { return pixel(x, b)[3]; };
+    // Painted: opaque at the point and 10 units round it, so a half-size coin covers board,
+    // and ringed by the stand mark 7 units out, which is only drawn where the tables put a
+    // coin (a board drawn from other numbers would miss it).
     auto painted = [&](const ludo::BoardPoint& p) {
       for (int dx : {-10, 0, 10}) {
         for (int db : {-10, 0, 10}) {
           if (alphaAt(p.x + dx, p.b + db) != 255) return false;
         }
+      }
+      const uint8_t* centre = pixel(p.x, p.b);
+      const int ring[4][2] = {{7, 0}, {-7, 0}, {0, 7}, {0, -7}};
+      for (const auto& r : ring) {
+        const uint8_t* at = pixel(p.x + r[0], p.b + r[1]);
+        const int diff = std::abs(at[0] - centre[0]) + std::abs(at[1] - centre[1]) +
+                         std::abs(at[2] - centre[2]);
+        if (diff < 30) return false;
       }
       return true;
     };
