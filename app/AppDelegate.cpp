@@ -38,7 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->getFileUtils()->setSearchPaths({});
   director->setContentScaleFactor(1.0f);
   director->setDisplayStats(false);
-  director->setAnimationInterval(1.0f / 60.0f);
+  director->setAnimationInterval(1.0 / 60.0);
 
   GameController::getInstance()->createScene(GameController::kSplashScreen, 0, 0);
   return true;
