@@ -39,8 +39,7 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  for (const auto& kv : elements_)
-    if (kv.second->action == action) return;  // already running
+  if (byAction_.count(action)) return;  // already running
   auto e = std::make_shared<Element>();
   action->retain();
   e->action = action;
@@ -52,6 +51,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   e->paused = rec.paused;
   rec.orders.push_back(e->order);
   elements_[e->order] = e;
+  byAction_[action] = e->order;
   action->startWithTarget(target);
   requeue(*e, false);
 }
@@ -60,7 +60,10 @@ void ActionManager::removeElement(uint64_t order) {
   auto it = elements_.find(order);
   if (it == elements_.end()) return;
   std::shared_ptr<Element> e = it->second;
-  elements_.erase(it);
+  if (!e->alive) return;
+  if (walking_ > 0) doomed_.push_back(order);
+  else elements_.erase(it);
+  byAction_.erase(e->action);
   e->alive = false;
   auto t = targets_.find(e->target);
   if (t != targets_.end()) {
@@ -73,13 +76,8 @@ void ActionManager::removeElement(uint64_t order) {
 }
 
 void ActionManager::removeAction(Action* action) {
-  if (!action) return;
-  for (const auto& kv : elements_) {
-    if (kv.second->action == action) {
-      removeElement(kv.first);
-      return;
-    }
-  }
+  auto it = byAction_.find(action);
+  if (it != byAction_.end()) removeElement(it->second);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -112,7 +110,10 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-  while (!elements_.empty()) removeElement(elements_.begin()->first);
+  std::vector<uint64_t> all;
+  for (const auto& kv : elements_)
+    if (kv.second->alive) all.push_back(kv.first);
+  for (uint64_t o : all) removeElement(o);
   targets_.clear();
 }
 
@@ -170,7 +171,8 @@ Ticks ActionManager::nextDeadline(uint64_t* order) {
   return kNoDeadline;
 }
 
-void ActionManager::step(const std::shared_ptr<Element>& e) {
+void ActionManager::step(Element& el) {
+  Element* e = &el;
   Ticks dt = clock_->now - e->lastTick;
   e->lastTick = clock_->now;
   Action* action = e->action;
@@ -190,19 +192,23 @@ void ActionManager::stepNext() {
   queue_.pop();
   std::shared_ptr<Element> e = elements_[order];
   e->queued = kNoDeadline;
-  step(e);
+  step(*e);
   if (e->alive) requeue(*e, true);
 }
 
 void ActionManager::advanceAll() {
-  std::vector<std::shared_ptr<Element>> all;
-  all.reserve(elements_.size());
-  for (const auto& kv : elements_)
-    if (!kv.second->paused) all.push_back(kv.second);
-  for (const auto& e : all) {
-    if (!e->alive || e->paused) continue;
+  ++walking_;
+  // Elements started during the walk come after the current one in the map and are stepped too
+  // (by no time, so instant actions fire now); removed ones stay in the map, dead, until the end.
+  for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+    Element& e = *it->second;
+    if (!e.alive || e.paused) continue;
     step(e);
-    if (e->alive) requeue(*e, false);
+    if (e.alive) requeue(e, false);
+  }
+  if (--walking_ == 0) {
+    for (uint64_t o : doomed_) elements_.erase(o);
+    doomed_.clear();
   }
 }
 

@@ -36,7 +36,7 @@ class ActionManager {
   void removeAllActions();
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-  size_t getNumberOfRunningActions() const { return elements_.size(); }
+  size_t getNumberOfRunningActions() const { return byAction_.size(); }
 
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
@@ -63,13 +63,16 @@ class ActionManager {
     std::vector<uint64_t> orders;
   };
 
-  void step(const std::shared_ptr<Element>& e);
+  void step(Element& e);
   void requeue(Element& e, bool afterEvent);
   void removeElement(uint64_t order);
 
   VirtualClock* clock_;
   std::map<uint64_t, std::shared_ptr<Element>> elements_;
   std::unordered_map<const Node*, Target> targets_;
+  std::unordered_map<const Action*, uint64_t> byAction_;
+  int walking_ = 0;               // advanceAll is iterating elements_: erase later
+  std::vector<uint64_t> doomed_;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
 };
 
