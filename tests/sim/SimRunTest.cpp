@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -106,6 +107,36 @@ TEST(SimRun, FastTraceFileHoldsEveryMatchWithTimeZero) {
   EXPECT_EQ(lastMatch, 3);
   EXPECT_EQ(ends, 3);
   EXPECT_GT(lines, 100);
+}
+
+// The program's own lines: every match has a place for each seat in play and none is stuck.
+void expectFinishedRun(const CliRun& run, const ludo::sim::SimOptions& options, int matches,
+                       const std::string& what) {
+  ASSERT_EQ(run.status, 0) << what << run.err;
+  std::vector<std::string> lines = splitLines(run.out);
+  ASSERT_EQ(static_cast<int>(lines.size()), matches + 1) << what << run.out;
+  std::string playing;
+  for (int s = 0; s < 4; ++s) {
+    if (options.seatModes[s] != ludo::sim::kSeatNone) playing += std::to_string(s);
+  }
+  const std::regex line(R"(match [0-9]+: order ([0-3](,[0-3])*); [1-9][0-9]* rolls; [0-9.]+ virtual s)");
+  for (int m = 0; m < matches; ++m) {
+    std::smatch g;
+    ASSERT_TRUE(std::regex_match(lines[m], g, line)) << what << lines[m];
+    std::string seats = g[1].str();
+    seats.erase(std::remove(seats.begin(), seats.end(), ','), seats.end());
+    std::sort(seats.begin(), seats.end());
+    EXPECT_EQ(seats, playing) << what << lines[m];
+  }
+}
+
+TEST(SimRun, ScreenMatchesFinishForEverySetting) {
+  for (const std::vector<std::string>& extra : kFinishingSettings) {
+    std::vector<std::string> args = extra;
+    args.insert(args.end(), {"--matches", "3", "--seed", "1"});
+    expectFinishedRun(runCli(args), simtest::optionsFor(args), 3, joined(extra));
+    if (HasFailure()) return;
+  }
 }
 
 TEST(SimRun, FastMatchesFinishForEverySetting) {
