@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "AssetChecks.h"
 #include "AssetManifest.h"
@@ -26,6 +27,14 @@ std::string readFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A fresh folder of this process: several builds may run these tests at once.
+std::string scratchDir(const std::string& name) {
+  const std::string dir = ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 const std::string& assetDir() {
@@ -243,7 +252,7 @@ TEST(AssetFolderTest, MusicIsALongLoopAndEffectsAreShort) {
 }
 
 TEST(AssetCheckTest, ReportsDamagedFiles) {
-  const std::string dir = ::testing::TempDir() + "/asset-check";
+  const std::string dir = scratchDir("asset-check");
   std::filesystem::create_directories(dir);
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
@@ -266,12 +275,11 @@ TEST(AssetCheckTest, ReportsDamagedFiles) {
     EXPECT_NE(checkAsset(dir, name), "") << name;
   }
   EXPECT_EQ(checkAsset(dir, "star.png"), "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(GeneratorTest, WritesTheSameBytesOnEveryRun) {
-  const std::string dir = ::testing::TempDir() + "/assets-again";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::string dir = scratchDir("assets-again");
   const std::string command = std::string(LUDO_ASSETGEN_COMMAND) + " --out '" + dir + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   size_t compared = 0;
@@ -281,6 +289,7 @@ TEST(GeneratorTest, WritesTheSameBytesOnEveryRun) {
     ++compared;
   }
   EXPECT_GE(compared, 170u);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
