@@ -1,6 +1,7 @@
 // DesktopServices: the desktop's stand-ins for the ad network and the Facebook app.
 #include "kit/DesktopServices.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
 namespace kit {
@@ -10,9 +11,14 @@ void DesktopAds::init() { engine::log("kit: ads service ready (desktop: no ad ne
 void DesktopFacebook::init() { engine::log("kit: facebook service ready (desktop: nobody logged in)"); }
 
 void DesktopFacebook::login() {
-  const char* why = "no Facebook app on the desktop";
+  static const char* const why = "no Facebook app on the desktop";
   engine::log("kit: facebook login failed: %s", why);
-  if (listener_ != nullptr) listener_->onLogin(false, why);
+  // Like a real service, the answer comes in a later frame, not inside the caller's login().
+  engine::Director* director = engine::Director::getInstance();
+  if (director == nullptr) return;
+  director->runOnMainThread([this] {
+    if (listener_ != nullptr) listener_->onLogin(false, why);
+  });
 }
 
 void DesktopFacebook::api(const std::string& path, const std::string& method,

@@ -1,6 +1,6 @@
 // DesktopServices: the kit's services as they behave on a desktop, where there is no ad network
 // and no Facebook app. Nobody is logged in; a login attempt logs why it fails and reports the
-// failure to the listener; Graph API requests are logged and dropped.
+// failure to the listener in the next frame; Graph API requests are logged and dropped.
 //
 // Depends on the kit interfaces and the engine's log. Usage: `kit::DesktopFacebook fb; fb.login();`
 #pragma once
