@@ -253,7 +253,6 @@ TEST(AssetFolderTest, MusicIsALongLoopAndEffectsAreShort) {
 
 TEST(AssetCheckTest, ReportsDamagedFiles) {
   const std::string dir = scratchDir("asset-check");
-  std::filesystem::create_directories(dir);
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
   };
