@@ -134,8 +134,8 @@ TEST(AssetFolderTest, EveryFileNamedInTheGameCodeIsThereAndDecodes) {
     if (m.isNotAsset(use.name)) continue;
     if (use.glob) {
       std::string glob = use.name;
-      for (const char* spec : {"%d", "%s"}) {
-        for (size_t at = glob.find(spec); at != std::string::npos; at = glob.find(spec)) {
+      for (const char* conversion : {"%d", "%s"}) {
+        for (size_t at = glob.find(conversion); at != std::string::npos; at = glob.find(conversion)) {
           glob.replace(at, 2, "*");
         }
       }
