@@ -173,3 +173,36 @@ TEST_F(MoveTest, TheComputerThinksOnlyWhenItMustChoose) {
   ASSERT_EQ(rec.moves.size(), 1u);
   EXPECT_EQ(rec.moves[0], (std::array<int, 4>{0, 0, 10, 14}));
 }
+
+TEST_F(MoveTest, TheThirdSixInARowLetsEveryYardCoinOutWithoutAPenalty) {
+  setUpSeat0("101101110", 4, 1, {-1, -1, -1, -1});  // rules 0, 3 and 5 on, rule 1 off
+  rollAndResolve(6);
+  EXPECT_EQ(rec.resolved.back(), std::vector<int>{});
+  step(2.0);  // the lost roll ends; a 6 gives another roll
+  ASSERT_EQ(game->state().curTurnPlayer, 0);
+  rollAndResolve(6);
+  EXPECT_EQ(rec.resolved.back(), std::vector<int>{});
+  step(2.0);
+  ASSERT_EQ(game->state().curTurnPlayer, 0);
+  EXPECT_EQ(game->state().NoSamePoint, 2);
+  logLines.clear();
+  rollAndResolve(6);
+  EXPECT_EQ(rec.resolved.back(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game->state().NoSamePoint, 0);
+  EXPECT_TRUE(rec.penalties.empty());
+  // Each coin's line shows the counters as that coin is looked at: the first yard coin let out
+  // starts the count again.
+  EXPECT_EQ(countLogged("dicePoint==6 lastDicePoint==6 NoSamePoint==2"), 1u);
+  EXPECT_EQ(countLogged("dicePoint==6 lastDicePoint==6 NoSamePoint==0"), 3u);
+}
+
+TEST_F(MoveTest, DelaysUseTheSpeedAsItIsWhenTheyStart) {
+  setUpSeat0("101101110", 2, 1, {20, 30});
+  GameController::getInstance()->setSpeedBar(0.8f);
+  forceNextRoll(3);
+  game->diceTouchCall(0);
+  step(0.4f * 5 + 1e-3f);  // the old speed's resolution time has passed: not resolved yet
+  EXPECT_TRUE(rec.resolved.empty());
+  step(0.4f * 5);
+  EXPECT_EQ(rec.resolved.size(), 1u);
+}

@@ -46,6 +46,7 @@ TEST_F(OnlineOpeningTest, AGuestChoiceSeatsThePlayerAndStartsTheFirstTurnAfterTh
     EXPECT_NE(name, "Robin");
     names.insert(name);
   }
+  EXPECT_EQ(names.size(), 3u);  // a drawn name already taken is drawn again
   EXPECT_EQ(game->getPlayerCoin(3, 0)->getTag(), -1);
   EXPECT_EQ(effects("click.mp3"), 1u);
 
