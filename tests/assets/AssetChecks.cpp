@@ -86,13 +86,32 @@ std::string checkSheet(const std::string& dir, pugi::xml_node root) {
 }
 
 std::string checkParticles(const std::string& dir, pugi::xml_node root) {
-  static const char* const keys[] = {
-      "textureFileName", "maxParticles", "duration", "emissionRate", "particleLifespan",
-      "particleLifespanVariance", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-      "gravityy", "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSize",
-      "startParticleSizeVariance", "finishParticleSize", "startColorRed", "startColorGreen",
-      "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorGreen",
-      "finishColorBlue", "finishColorAlpha", "blendAdditive"};
+  static const char* const keys[] = {"textureFileName",
+                                     "maxParticles",
+                                     "duration",
+                                     "emissionRate",
+                                     "particleLifespan",
+                                     "particleLifespanVariance",
+                                     "angle",
+                                     "angleVariance",
+                                     "speed",
+                                     "speedVariance",
+                                     "gravityx",
+                                     "gravityy",
+                                     "sourcePositionVariancex",
+                                     "sourcePositionVariancey",
+                                     "startParticleSize",
+                                     "startParticleSizeVariance",
+                                     "finishParticleSize",
+                                     "startColorRed",
+                                     "startColorGreen",
+                                     "startColorBlue",
+                                     "startColorAlpha",
+                                     "finishColorRed",
+                                     "finishColorGreen",
+                                     "finishColorBlue",
+                                     "finishColorAlpha",
+                                     "blendAdditive"};
   for (const char* key : keys) {
     if (!dictValue(root, key)) return std::string("particle file without ") + key;
   }
@@ -224,7 +243,8 @@ bool readMp3(const std::string& path, int& frames, double& seconds, std::string&
   }
   // A stream may end in a 128-byte tag; anything else left over is damage.
   const size_t rest = at <= b.size() ? b.size() - at : 0;
-  if (frames == 0 || at > b.size() || (rest != 0 && !(rest == 128 && b.compare(at, 3, "TAG") == 0))) {
+  if (frames == 0 || at > b.size() ||
+      (rest != 0 && !(rest == 128 && b.compare(at, 3, "TAG") == 0))) {
     error = frames == 0 ? "no MPEG-1 layer III frame header at the start"
                         : "bytes after the last frame are not a frame";
     return false;

@@ -1,12 +1,12 @@
 // The generated asset folder: every file the game names is there and decodes, the board art
 // paints a cell under every point where a coin stands, and the generator is deterministic.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "AssetChecks.h"
 #include "AssetManifest.h"
@@ -61,10 +61,9 @@ TEST(AssetManifestTest, ExpandsPatternsOverTheirValues) {
       "!photo.png\n",
       {"ann lee", "bo-ra kim"});
   EXPECT_TRUE(m.errors().empty());
-  EXPECT_EQ(m.names(),
-            (std::vector<std::string>{"star.png", "port_0_0.png", "port_0_3.png", "port_1_0.png",
-                                      "port_1_3.png", "move player.mp3", "ann lee.jpg",
-                                      "bo-ra kim.jpg"}));
+  EXPECT_EQ(m.names(), (std::vector<std::string>{"star.png", "port_0_0.png", "port_0_3.png",
+                                                 "port_1_0.png", "port_1_3.png", "move player.mp3",
+                                                 "ann lee.jpg", "bo-ra kim.jpg"}));
   EXPECT_EQ(m.expand("%s.jpg").size(), 2u);
   EXPECT_TRUE(m.expand("piece_%d.png").empty());
   EXPECT_TRUE(m.isNotAsset("photo.png"));
@@ -72,8 +71,8 @@ TEST(AssetManifestTest, ExpandsPatternsOverTheirValues) {
 }
 
 TEST(AssetManifestTest, RejectsAPatternWithoutOneValueListPerNumber) {
-  for (const char* line : {"piece_%d.png\n", "port_%d_%d.png 0-1\n", "piece_%d.png 3-1\n",
-                           "%s.jpg\n"}) {
+  for (const char* line :
+       {"piece_%d.png\n", "port_%d_%d.png 0-1\n", "piece_%d.png 3-1\n", "%s.jpg\n"}) {
     EXPECT_EQ(AssetManifest::parse(line, {"ann"}).errors().size(), 1u) << line;
   }
 }
@@ -126,8 +125,8 @@ TEST(AssetFolderTest, EveryManifestFileIsThereAndDecodes) {
 TEST(AssetFolderTest, EveryFileNamedInTheGameCodeIsThereAndDecodes) {
   const AssetManifest m = manifest();
   const std::vector<std::string> folder = assetFolderNames();
-  const auto uses = namesInFolders(env("LUDO_SOURCE_DIR"),
-                                   {"app", "rules", "match", "screens", "platform"});
+  const auto uses =
+      namesInFolders(env("LUDO_SOURCE_DIR"), {"app", "rules", "match", "screens", "platform"});
   // The game loads dozens of files by name; finding none means the scan looked nowhere.
   ASSERT_GT(uses.size(), 20u) << "LUDO_SOURCE_DIR: " << env("LUDO_SOURCE_DIR");
   for (const NameUse& use : uses) {
@@ -135,7 +134,8 @@ TEST(AssetFolderTest, EveryFileNamedInTheGameCodeIsThereAndDecodes) {
     if (use.glob) {
       std::string glob = use.name;
       for (const char* conversion : {"%d", "%s"}) {
-        for (size_t at = glob.find(conversion); at != std::string::npos; at = glob.find(conversion)) {
+        for (size_t at = glob.find(conversion); at != std::string::npos;
+             at = glob.find(conversion)) {
           glob.replace(at, 2, "*");
         }
       }
@@ -146,7 +146,8 @@ TEST(AssetFolderTest, EveryFileNamedInTheGameCodeIsThereAndDecodes) {
       const std::vector<std::string> names = m.expand(use.name);
       EXPECT_FALSE(names.empty()) << use.where << ": " << use.name
                                   << " is not listed in tools/assetgen/manifest.txt";
-      for (const std::string& n : names) EXPECT_EQ(checkAsset(assetDir(), n), "") << use.where << ": " << n;
+      for (const std::string& n : names)
+        EXPECT_EQ(checkAsset(assetDir(), n), "") << use.where << ": " << n;
     } else {
       EXPECT_EQ(checkAsset(assetDir(), use.name), "") << use.where << ": " << use.name;
     }
@@ -188,8 +189,8 @@ TEST(AssetFolderTest, BoardPaintsACellUnderEveryPointWhereACoinStands) {
       const int ring[4][2] = {{7, 0}, {-7, 0}, {0, 7}, {0, -7}};
       for (const auto& r : ring) {
         const uint8_t* at = pixel(p.x + r[0], p.b + r[1]);
-        const int diff = std::abs(at[0] - centre[0]) + std::abs(at[1] - centre[1]) +
-                         std::abs(at[2] - centre[2]);
+        const int diff =
+            std::abs(at[0] - centre[0]) + std::abs(at[1] - centre[1]) + std::abs(at[2] - centre[2]);
         if (diff < 30) return false;
       }
       return true;
@@ -216,11 +217,10 @@ TEST(AssetFolderTest, PicturesFitTheLayoutsThatPlaceThem) {
       {"searchBox.png", 307, 445, 307, 445},  // a 287 x 425 window 10 units in
       {"board.png", 440, 580, 760, 700},      // rows at x 40 .. 410, y 90 .. 501, crown at 550
       {"BG_2.jpg", 768, 1024, 768, 2000},     // covers the 768-wide design frame
-      {"bg.jpg", 768, 1024, 768, 2000},
-      {"lbox.jpg", 768, 1024, 768, 2000},
-      {"rulebar_0.png", 700, 60, 768, 100},   // rows 100 apart across the screen
-      {"port_0_0.png", 240, 240, 320, 320},   // scale 0.9 inside a yard, slots 100 apart
-      {"piece_0.png", 60, 60, 96, 96},        // half size on cells 48 apart
+      {"bg.jpg", 768, 1024, 768, 2000},      {"lbox.jpg", 768, 1024, 768, 2000},
+      {"rulebar_0.png", 700, 60, 768, 100},  // rows 100 apart across the screen
+      {"port_0_0.png", 240, 240, 320, 320},  // scale 0.9 inside a yard, slots 100 apart
+      {"piece_0.png", 60, 60, 96, 96},       // half size on cells 48 apart
   };
   for (const Fit& f : fits) {
     Rgba pic;

@@ -22,7 +22,8 @@ struct NameUse {
 std::string stripComments(const std::string& code);
 std::vector<NameUse> namesInSource(const std::string& code, const std::string& file);
 // Every .cpp, .cc, .h and .hpp below root/<folder> for each folder.
-std::vector<NameUse> namesInFolders(const std::string& root, const std::vector<std::string>& folders);
+std::vector<NameUse> namesInFolders(const std::string& root,
+                                    const std::vector<std::string>& folders);
 // Shell-style match where * stands for any run of characters.
 bool globMatch(const std::string& glob, const std::string& name);
 

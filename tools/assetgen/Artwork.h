@@ -36,6 +36,6 @@ void writeSetupFiles(AssetFolder& out);       // pictures of the game setup scre
 void writeSparkleFiles(AssetFolder& out);     // particle files and their textures
 // "player_ico_%d.png" and one "<name>.jpg" per full name of the names file.
 bool writeAvatarFiles(AssetFolder& out, const std::string& namesFile);
-void writeSoundFiles(AssetFolder& out);       // music and sound effects
+void writeSoundFiles(AssetFolder& out);  // music and sound effects
 
 }  // namespace assetgen

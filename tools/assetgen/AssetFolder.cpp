@@ -24,8 +24,8 @@ void AssetFolder::record(const std::string& name, bool ok) {
 
 void AssetFolder::png(const std::string& name, const Picture& picture) {
   cairo_surface_flush(picture.surface());
-  record(name, cairo_surface_write_to_png(picture.surface(), path(name).c_str()) ==
-                   CAIRO_STATUS_SUCCESS);
+  record(name,
+         cairo_surface_write_to_png(picture.surface(), path(name).c_str()) == CAIRO_STATUS_SUCCESS);
 }
 
 void AssetFolder::jpeg(const std::string& name, const Picture& picture) {

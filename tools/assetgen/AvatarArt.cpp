@@ -32,15 +32,14 @@ uint32_t hashOf(const std::string& s) {
 }
 
 Look lookOf(uint32_t h) {
-  static const Rgb backgrounds[] = {rgb255(90, 160, 230), rgb255(240, 150, 80),
-                                    rgb255(120, 200, 140), rgb255(200, 110, 200),
-                                    rgb255(250, 200, 80),  rgb255(110, 120, 220),
-                                    rgb255(230, 100, 110), rgb255(80, 190, 190)};
+  static const Rgb backgrounds[] = {
+      rgb255(90, 160, 230), rgb255(240, 150, 80),  rgb255(120, 200, 140), rgb255(200, 110, 200),
+      rgb255(250, 200, 80), rgb255(110, 120, 220), rgb255(230, 100, 110), rgb255(80, 190, 190)};
   static const Rgb skins[] = {rgb255(255, 220, 185), rgb255(236, 188, 150), rgb255(198, 146, 106),
                               rgb255(150, 102, 70), rgb255(110, 74, 50)};
   static const Rgb hairs[] = {rgb255(40, 28, 20), rgb255(90, 56, 30), rgb255(20, 20, 24),
                               rgb255(170, 110, 50), rgb255(120, 120, 130)};
-  static const Rgb shirts[] = {rgb255(226, 50, 56), rgb255(46, 170, 80), rgb255(40, 110, 214),
+  static const Rgb shirts[] = {rgb255(226, 50, 56),  rgb255(46, 170, 80),  rgb255(40, 110, 214),
                                rgb255(247, 186, 22), rgb255(120, 60, 160), rgb255(40, 40, 50)};
   Look l;
   l.background = backgrounds[h % 8];

@@ -64,8 +64,8 @@ void scatter(cairo_t* cr, uint32_t seed, int count, double alpha) {
 }
 
 void vignette(cairo_t* cr) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(kW / 2.0, kH / 2.0, kH * 0.25, kW / 2.0,
-                                                   kH / 2.0, kH * 0.75);
+  cairo_pattern_t* p =
+      cairo_pattern_create_radial(kW / 2.0, kH / 2.0, kH * 0.25, kW / 2.0, kH / 2.0, kH * 0.75);
   cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
   cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.45);
   cairo_set_source(cr, p);

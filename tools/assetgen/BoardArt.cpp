@@ -17,8 +17,8 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kCell = 44;      // painted tile size; the cells are about 48 apart
-constexpr double kHalfGrid = 24;  // half the distance between neighbouring cells
+constexpr double kCell = 44;         // painted tile size; the cells are about 48 apart
+constexpr double kHalfGrid = 24;     // half the distance between neighbouring cells
 constexpr double kFrameMargin = 14;  // the wooden frame round the board square
 
 // A board point (x, b) in picture pixels: b counts up from the bottom of the 1024-high frame.
@@ -31,16 +31,17 @@ struct BoardTheme {
 
 BoardTheme theme(int board) {
   if (board == 1) {
-    return {rgb255(46, 52, 88), rgb255(20, 22, 44), rgb255(30, 34, 62), rgb255(222, 228, 246),
+    return {rgb255(46, 52, 88),    rgb255(20, 22, 44),   rgb255(30, 34, 62),  rgb255(222, 228, 246),
             rgb255(120, 130, 176), rgb255(236, 84, 140), rgb255(90, 100, 150)};
   }
-  return {tone::wood, tone::woodDark, rgb255(236, 220, 188), tone::cream, rgb255(176, 146, 104),
-          rgb255(222, 58, 92), rgb255(190, 170, 140)};
+  return {tone::wood,           tone::woodDark,        rgb255(236, 220, 188),
+          tone::cream,          rgb255(176, 146, 104), rgb255(222, 58, 92),
+          rgb255(190, 170, 140)};
 }
 
 // The extent of the cross, taken from the outermost cells of the table.
 struct Extent {
-  double left, right, top, bottom;          // outer edges of the board square (pixels)
+  double left, right, top, bottom;              // outer edges of the board square (pixels)
   double armLeft, armRight, armTop, armBottom;  // edges of the arms (pixels)
 };
 
@@ -109,8 +110,8 @@ Picture boardPicture(int board) {
   // Frame and body of the board square.
   const double m = kFrameMargin;
   dropShadow(cr, e.left - m, e.top - m, e.right - e.left + 2 * m, e.bottom - e.top + 2 * m, 26, 10);
-  gradientRoundedRect(cr, e.left - m, e.top - m, e.right - e.left + 2 * m,
-                      e.bottom - e.top + 2 * m, 26, t.frame.lighter(0.15), t.frame.darker(0.2));
+  gradientRoundedRect(cr, e.left - m, e.top - m, e.right - e.left + 2 * m, e.bottom - e.top + 2 * m,
+                      26, t.frame.lighter(0.15), t.frame.darker(0.2));
   roundedRectPath(cr, e.left - 4, e.top - 4, e.right - e.left + 8, e.bottom - e.top + 8, 14);
   setColour(cr, t.frameDark);
   cairo_fill(cr);
@@ -225,8 +226,8 @@ Picture boardPicture(int board) {
   // Stand marks at every point where a coin stands.
   for (const auto& c : kTrackCells) standMark(cr, px(c), py(c), t.mark, 0.6);
   for (int s = 0; s < 4; ++s) {
-    for (int i = 0; i < 6; ++i) standMark(cr, px(kHomeCells[s][i]), py(kHomeCells[s][i]),
-                                          seatColour(s).darker(0.45));
+    for (int i = 0; i < 6; ++i)
+      standMark(cr, px(kHomeCells[s][i]), py(kHomeCells[s][i]), seatColour(s).darker(0.45));
   }
   return pic;
 }

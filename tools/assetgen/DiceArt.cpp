@@ -106,7 +106,8 @@ void writeDiceFiles(AssetFolder& out) {
   plist.close();
   plist.open("metadata");
   plist.string("textureFileName", "dice_ss.png");
-  plist.string("size", "{" + std::to_string(sheet.width()) + "," + std::to_string(sheet.height()) + "}");
+  plist.string("size",
+               "{" + std::to_string(sheet.width()) + "," + std::to_string(sheet.height()) + "}");
   plist.close();
   out.png("dice_ss.png", sheet);
   out.bytes("dice_ss.plist", plist.text());

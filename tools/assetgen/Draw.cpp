@@ -193,8 +193,8 @@ void glossyCircle(cairo_t* cr, double cx, double cy, double radius, const Rgb& b
   cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
   setColour(cr, base.darker(0.45));
   cairo_fill(cr);
-  cairo_pattern_t* body =
-      cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.35, radius * 0.1, cx, cy, radius);
+  cairo_pattern_t* body = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.35,
+                                                      radius * 0.1, cx, cy, radius);
   Rgb hi = base.lighter(0.35), lo = base.darker(0.2);
   cairo_pattern_add_color_stop_rgb(body, 0, hi.r, hi.g, hi.b);
   cairo_pattern_add_color_stop_rgb(body, 1, lo.r, lo.g, lo.b);

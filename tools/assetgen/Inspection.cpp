@@ -1,8 +1,9 @@
 // Inspection: contact sheet and board check.
 #include "tools/assetgen/Inspection.h"
 
-#include <algorithm>
 #include <dirent.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "rules/core/BoardTables.h"
@@ -19,8 +20,8 @@ std::vector<std::string> pictureNames(const std::string& dir) {
   if (d == nullptr) return names;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    if (n.size() > 4 && (n.compare(n.size() - 4, 4, ".png") == 0 ||
-                         n.compare(n.size() - 4, 4, ".jpg") == 0)) {
+    if (n.size() > 4 &&
+        (n.compare(n.size() - 4, 4, ".png") == 0 || n.compare(n.size() - 4, 4, ".jpg") == 0)) {
       names.push_back(n);
     }
   }

@@ -34,11 +34,11 @@ inline SeatMark seatMark(int seat) { return static_cast<SeatMark>(((seat % 4) + 
 inline int seatOfDieSet(int set) { return (set + 3) % 4; }
 
 namespace tone {
-constexpr Rgb ink = rgb255(40, 24, 16);        // dark brown outlines
-constexpr Rgb cream = rgb255(255, 248, 230);   // cells and labels
+constexpr Rgb ink = rgb255(40, 24, 16);       // dark brown outlines
+constexpr Rgb cream = rgb255(255, 248, 230);  // cells and labels
 constexpr Rgb gold = rgb255(255, 200, 40);
 constexpr Rgb goldDark = rgb255(190, 120, 10);
-constexpr Rgb night = rgb255(24, 28, 74);      // backgrounds
+constexpr Rgb night = rgb255(24, 28, 74);  // backgrounds
 constexpr Rgb violet = rgb255(92, 40, 140);
 constexpr Rgb wood = rgb255(140, 84, 42);
 constexpr Rgb woodDark = rgb255(86, 48, 22);

@@ -93,13 +93,17 @@ std::string burstPlist(const Burst& b, const std::string& textureName) {
 void writeSparkleFiles(AssetFolder& out) {
   const Burst bursts[4] = {
       // gold twinkles bursting in every direction and falling
-      {60, 0.3, 200, 1.2, 0.4, 90, 180, 220, 80, -300, 6, 6, 34, 12, 6, tone::gold, rgb255(255, 120, 20), true},
+      {60, 0.3, 200, 1.2, 0.4, 90, 180, 220, 80, -300, 6, 6, 34, 12, 6, tone::gold,
+       rgb255(255, 120, 20), true},
       // soft red and pink glows
-      {50, 0.25, 200, 1.4, 0.4, 90, 180, 160, 60, -150, 10, 10, 40, 14, 10, rgb255(255, 80, 110), rgb255(140, 30, 200), true},
+      {50, 0.25, 200, 1.4, 0.4, 90, 180, 160, 60, -150, 10, 10, 40, 14, 10, rgb255(255, 80, 110),
+       rgb255(140, 30, 200), true},
       // green and blue stars rising, then falling
-      {40, 0.3, 133, 1.6, 0.3, 90, 40, 260, 60, -380, 12, 4, 36, 10, 14, rgb255(90, 230, 120), rgb255(40, 130, 255), false},
+      {40, 0.3, 133, 1.6, 0.3, 90, 40, 260, 60, -380, 12, 4, 36, 10, 14, rgb255(90, 230, 120),
+       rgb255(40, 130, 255), false},
       // white rings spreading slowly
-      {30, 0.2, 150, 1.3, 0.3, 90, 180, 120, 40, -60, 4, 4, 20, 8, 50, rgb255(255, 255, 255), rgb255(120, 200, 255), true},
+      {30, 0.2, 150, 1.3, 0.3, 90, 180, 120, 40, -60, 4, 4, 20, 8, 50, rgb255(255, 255, 255),
+       rgb255(120, 200, 255), true},
   };
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i + 1);
