@@ -131,20 +131,25 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void doVibrate();
 
   // ---- random numbers and clock ----
-  // min..max, both included (needs max >= min).
+  // All draws come from lrand48, seeded once with srand48(time(NULL)) when the controller is
+  // built. min..max, both included: exactly one lrand48(), min + lrand48() % (max - min + 1);
+  // an empty range (max < min) still draws once and gives min.
   static int getRandom(int min, int max);
-  // A value of min..max not in the list (at least one must be left).
+  // A value of min..max not in the list: one lrand48() per attempt until a value is outside it.
+  // When the list covers the whole range it gives one plain draw instead of looping forever.
   static int getRandom(int min, int max, std::vector<int> excluded);
   // Lets `getRandom(1, 6, {6})` mean the exclusion form, not the step form.
   static int getRandom(int min, int max, std::initializer_list<int> excluded) {
     return getRandom(min, max, std::vector<int>(excluded));
   }
-  // A multiple of step inside min..max (needs step > 0 and one such multiple).
+  // A multiple of step inside min..max: exactly one lrand48(), step * getRandom(lo, hi).
+  // A step of 0 or less draws once and gives min.
   static int getRandom(int min, int max, int step);
   // Milliseconds since the epoch, kept to the low 32 bits as a signed value.
   static long currentTimeMillis();
 
   // ---- opponent names of the online match ----
+  // One draw for a full name; two for a given name (the sub-list, then the entry).
   std::string getFBopponentName();
   std::string getGuestOpponentName();
 
