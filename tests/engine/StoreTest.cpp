@@ -149,6 +149,8 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
     }
   }
   // The kills really landed among the writes, not only before the first one.
+  RecordProperty("killedAmongWrites", killedMidway);
+  RecordProperty("writesAcknowledged", static_cast<int>(next));
   EXPECT_GT(killedMidway, kRounds / 2);
 }
 
