@@ -6,6 +6,8 @@
 
 #include "SimTestSupport.h"
 #include "app/GameController.h"
+#include "engine/core/Director.h"
+#include "engine/headless/MemoryUserStore.h"
 #include "host/sim/MatchRunner.h"
 
 namespace {
@@ -56,6 +58,20 @@ TEST(ScreenRun, TraceTimesFollowTheMatchClock) {
     EXPECT_EQ(events.back().ev, "end");
     EXPECT_NEAR(events.back().t, outcome.virtualSeconds, 1e-3);
   }
+}
+
+// The run configures the match through the controller only: the store is never written.
+TEST(ScreenRun, PlayingWritesNothingToTheStore) {
+  ludo::sim::SimOptions options =
+      simtest::optionsFor({"--seats", "human,none,cpu,none", "--coins", "2", "--rules", "111111111"});
+  auto runner = ludo::sim::makeScreenRunner(options, nullptr);
+  ASSERT_TRUE(runner);
+  auto* store =
+      dynamic_cast<engine::MemoryUserStore*>(engine::Director::getInstance()->getUserStore());
+  ASSERT_NE(store, nullptr);
+  srand48(4);
+  simtest::expectCompleteOrder(runner->play(1), options, "tapper and computer");
+  EXPECT_EQ(store->writeCount(), 0u);
 }
 
 // A match in which no seat ever gets the die makes no roll: reported stuck, not looped on.
