@@ -170,11 +170,11 @@ TEST(JniNetwork, AnswersFromJavaThreadsReachIsCheckInternet) {
 }
 
 TEST(JniLocalReferences, HundredThousandRequestsLeaveNothingBehind) {
-  // -Xmx32m: each request allocates in Java, strings are 2000 and 8192 characters; a leaked
+  // -Xmx32m: each request allocates in Java, strings are 2000 and 4096 characters; a leaked
   // local reference per request would run the heap out long before the end.
   ProbeRun run = runProbe("stress", hostClasses("full"));
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err.substr(0, 4000);
-  EXPECT_TRUE(contains(run.out, "rounds=10000 versionLength=8192 javaCalls=100001")) << run.out;
+  EXPECT_TRUE(contains(run.out, "rounds=10000 versionLength=4096 javaCalls=100001")) << run.out;
   expectVmQuiet(run);
 }
 

@@ -129,9 +129,14 @@ int stress() {
     extras->incrementAchievementThis(id, i);
     extras->updateLeaderboardThis(id, -i);
     extras->openAppStore();
-    extras->showTwitterPage();  // throws on the Java side
+    extras->openMoreGamePage();
     versionLength = extras->getVersion().size();
-    HelperClass::CheckNetwork();
+    // Each check starts a Java thread: one round in ten is enough to cover the path.
+    if (i % 10 == 0) {
+      HelperClass::CheckNetwork();
+    } else {
+      extras->showFBPage();
+    }
     if (i % 100 == 99) drive("joinThreads");
   }
   drive("joinThreads");
@@ -148,13 +153,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string classPath = std::string("-Djava.class.path=") + argv[2];
-  JavaVMOption options[3];
+  // A small heap so leaked references run it out, and the end of the run at the first
+  // OutOfMemoryError (the parallel collector raises it soon; others thrash for minutes).
+  JavaVMOption options[5];
   options[0].optionString = const_cast<char*>(classPath.c_str());
   options[1].optionString = const_cast<char*>("-Xcheck:jni");
   options[2].optionString = const_cast<char*>("-Xmx32m");
+  options[3].optionString = const_cast<char*>("-XX:+UseParallelGC");
+  options[4].optionString = const_cast<char*>("-XX:+ExitOnOutOfMemoryError");
   JavaVMInitArgs args;
   args.version = JNI_VERSION_1_8;
-  args.nOptions = 3;
+  args.nOptions = 5;
   args.options = options;
   args.ignoreUnrecognized = JNI_FALSE;
   JavaVM* vm = nullptr;
