@@ -80,7 +80,14 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
   setPathImg();
 }
 
-GamePlay::~GamePlay() = default;
+GamePlay::~GamePlay() {
+  for (engine::SpriteFrame* frame : diceFrames)
+    if (frame) frame->release();
+}
+
+engine::SpriteFrame* GamePlay::diceFrame(int frame) const {
+  return frame >= 0 && frame < kDiceFrameCount ? diceFrames[frame] : nullptr;
+}
 
 void GamePlay::onEnter() { engine::Layer::onEnter(); }
 void GamePlay::onExit() { engine::Layer::onExit(); }
@@ -136,7 +143,13 @@ void GamePlay::initGame() {
     boardLayer->addChild(board, 1);
   }
 
-  engine::Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile("dice_ss.plist");
+  auto* frames = engine::Director::getInstance()->getSpriteFrameCache();
+  frames->addSpriteFramesWithFile("dice_ss.plist");
+  // Every roll shows a dozen die frames; look them up by name once.
+  for (int i = 0; i < kDiceFrameCount; ++i) {
+    diceFrames[i] = frames->getSpriteFrameByName(diceFrameName(i));
+    if (diceFrames[i]) diceFrames[i]->retain();
+  }
   auto* normal = dieFace(diceFrameName(5));
   auto* selected = dieFace(diceFrameName(5));
   auto* disabled = dieFace(diceFrameName(0));

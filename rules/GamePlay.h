@@ -127,6 +127,7 @@ class GamePlay : public engine::Layer {
   void showFinish(int seat, int place, bool matchOver);
   void setCoinScaleByPlace(int seat, int coin);
   void setDiceFrames(int frame);
+  engine::SpriteFrame* diceFrame(int frame) const;  // null when the sheet lacks it
   void startAdSchedule();
   void showUserInSearchBox(engine::Sprite* avatar, const std::string& name);
   void startSearchShow();
@@ -149,6 +150,8 @@ class GamePlay : public engine::Layer {
   engine::Size winSize;
   engine::Layer* boardLayer = nullptr;
   engine::MenuItemImage* diceButton = nullptr;
+  static constexpr int kDiceFrameCount = 36;  // four die sets of nine frames
+  engine::SpriteFrame* diceFrames[kDiceFrameCount] = {};
   engine::MenuItemImage* backButton = nullptr;
   engine::MenuItemImage* soundButton = nullptr;
   engine::Layer* playModeLayer = nullptr;

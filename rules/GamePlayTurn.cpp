@@ -17,8 +17,7 @@ void GamePlay::diceCall(engine::Ref* sender) {
 }
 
 void GamePlay::setDiceFrames(int frame) {
-  auto* cache = engine::Director::getInstance()->getSpriteFrameCache();
-  engine::SpriteFrame* spriteFrame = cache->getSpriteFrameByName(diceFrameName(frame));
+  engine::SpriteFrame* spriteFrame = diceFrame(frame);
   if (!spriteFrame) return;
   for (engine::Node* image :
        {diceButton->getNormalImage(), diceButton->getSelectedImage(), diceButton->getDisabledImage()}) {
@@ -38,18 +37,17 @@ void GamePlay::diceTouchCall(int) {
 
   const int d = diceSetOf(seat);
   static const int tumble[10] = {6, 7, 8, 7, 6, 7, 8, 7, 6, 7};
-  auto* cache = engine::Director::getInstance()->getSpriteFrameCache();
   std::vector<engine::SpriteFrame*> frames;
+  frames.reserve(11);
   for (int offset : tumble)
-    if (auto* f = cache->getSpriteFrameByName(diceFrameName(9 * d + offset))) frames.push_back(f);
-  if (auto* f = cache->getSpriteFrameByName(diceFrameName(9 * d + match.dicePoint - 1)))
+    if (auto* f = diceFrame(9 * d + offset)) frames.push_back(f);
+  if (auto* f = diceFrame(9 * d + match.dicePoint - 1))
     frames.push_back(f);
   if (!frames.empty()) {
+    auto* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
     for (engine::Node* image : {diceButton->getNormalImage(), diceButton->getSelectedImage(),
                                 diceButton->getDisabledImage()}) {
-      if (!image) continue;
-      auto* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
-      image->runAction(engine::Animate::create(animation));
+      if (image) image->runAction(engine::Animate::create(animation));
     }
   }
 

@@ -19,6 +19,7 @@ using TurnTest = MatchFixture;
 
 TEST_F(TurnTest, OnlyTheHumanSeatOnTurnRollsAndOnlyOnce) {
   configure({1, 0, 2, 2});
+  srand48(3);
   start();
   runToTurnOf(0);
   // A computer seat's turn: the die's button action does nothing.
@@ -29,6 +30,7 @@ TEST_F(TurnTest, OnlyTheHumanSeatOnTurnRollsAndOnlyOnce) {
 
   runToTurnOf(1);
   ASSERT_TRUE(game->isDiceEnabled());
+  const size_t before = effects("dia.mp3");
   forceNextRoll(3);
   game->diceTouch();
   EXPECT_EQ(game->state().dicePoint, 3);
@@ -37,7 +39,7 @@ TEST_F(TurnTest, OnlyTheHumanSeatOnTurnRollsAndOnlyOnce) {
   step(1.2);
   EXPECT_TRUE(game->isCoinAnyMoving());
   game->diceTouchCall(0);  // while resolving: refused, no second draw
-  EXPECT_EQ(effects("dia.mp3"), 2u);
+  EXPECT_EQ(effects("dia.mp3"), before + 1);
 }
 
 TEST_F(TurnTest, EmptySeatsAreSkippedWithTheirLogLines) {
