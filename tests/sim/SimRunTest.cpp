@@ -1,12 +1,12 @@
 // ludo-sim as a program: exit statuses, the per-match and summary lines, seeding, the trace
-// file, and whole --fast matches for the settings the game must always finish with.
+// file, and whole matches (through the match screen and --fast) for the settings the game
+// must always finish with.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "SimTestSupport.h"
 #include "host/sim/MatchRunner.h"
@@ -17,7 +17,7 @@ using simtest::splitLines;
 
 namespace {
 
-// The settings every match must finish with, each also with a human tapper seat.
+// Each setting on its own, then two mixes with several tapper seats.
 const std::vector<std::vector<std::string>> kFinishingSettings = {
     {},
     {"--seats", "cpu,none,human,none"},
