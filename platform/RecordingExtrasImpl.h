@@ -43,7 +43,8 @@ class RecordingExtrasImpl : public ExtrasImpl {
   std::vector<std::string> adLines() const;
   void clear() { recorded.clear(); }
 
-  // What the host answers. uniqueID may be null; answer -1 leaves CheckNetwork unanswered.
+  // What the host answers (defaults "TOLVEN1234567890", "1.0.0", no answer). uniqueID may be
+  // null; answer -1 leaves CheckNetwork unanswered.
   void setUniqueID(const char* id);
   void setVersion(const std::string& version) { versionText = version; }
   void setNetworkAnswer(int answer) { networkAnswer = answer; }
