@@ -29,14 +29,15 @@ TEST(GoldenTrace, SeededFastMatchesPlayExactlyAsRecorded) {
   srand48(options.seed);
   for (int m = 1; m <= options.matches; ++m) ASSERT_FALSE(runner->play(m).stuck);
 
-  std::string command = "ludo-sim";
+  std::string command = "BUILD/host/sim/ludo-sim";
   for (const std::string& a : args) command += " " + a;
   command += std::string(" --trace ") + kGoldenFile;
   size_t n = std::min(expected.size(), sink.lines.size());
   for (size_t i = 0; i < n; ++i) {
     ASSERT_EQ(sink.lines[i], expected[i])
         << "the seeded match now plays differently from line " << i + 1 << " of " << kGoldenFile
-        << ". If a rule was changed on purpose, regenerate the file from the source folder with\n  "
+        << ". If a rule was changed on purpose, regenerate the file from the source folder "
+           "(BUILD being your build folder) with\n  "
         << command;
   }
   ASSERT_EQ(sink.lines.size(), expected.size())
