@@ -4,7 +4,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ActionInterval.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/FadeIn.h"
+#include "engine/core/FadeOut.h"
+#include "engine/core/FadeTo.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/MoveTo.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/RotateBy.h"
+#include "engine/core/RotateTo.h"
+#include "engine/core/ScaleBy.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Spawn.h"
+#include "engine/core/TintTo.h"
 #include "engine/core/Node.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-// Action / FiniteTimeAction: the base of everything a node runs over virtual time. The action
+// Action: the base of everything a node runs over virtual time. The action
 // manager moves an action on by ticks; an action reports how far away its next discrete event
 // is (its end, a child's end, a frame change) so the director can stop the clock exactly there.
 // Depends on: Ref, VirtualClock, Node. Usage: node->runAction(Sequence::create({a, b}));
@@ -36,24 +36,6 @@ class Action : public Ref {
 
  private:
   int tag_ = -1;
-};
-
-// An action with a known length.
-class FiniteTimeAction : public Action {
- public:
-  float getDuration() const { return static_cast<float>(toSeconds(duration_)); }
-  Ticks getDurationTicks() const { return duration_; }
-  Ticks getElapsedTicks() const { return elapsed_; }
-  Ticks remainingTicks() const { return finished_ ? 0 : duration_ - elapsed_; }
-  bool isDone() const override { return finished_; }
-  void startWithTarget(Node* target) override;
-
- protected:
-  explicit FiniteTimeAction(float seconds) : duration_(toTicks(seconds)) {}
-
-  Ticks duration_ = 0;
-  Ticks elapsed_ = 0;
-  bool finished_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 // Easing curves.
 #include "engine/core/ActionEase.h"
+#include "engine/core/EaseBackIn.h"
+#include "engine/core/EaseBackInOut.h"
+#include "engine/core/EaseBackOut.h"
+#include "engine/core/EaseSineInOut.h"
 
 #include <cmath>
 

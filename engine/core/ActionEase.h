@@ -1,6 +1,6 @@
-// Easing wrappers: the inner action's progress goes through a curve. Back easings overshoot a
-// little past the ends and come back; every curve maps 0 to 0 and 1 to 1.
-// Depends on: ActionInterval. Usage: node->runAction(EaseBackInOut::create(ScaleTo::create(0.3, 1)));
+// ActionEase: the base of easing wrappers: the inner action's progress goes through a curve
+// (ease(t), which maps 0 to 0 and 1 to 1; back easings overshoot a little past the ends).
+// Depends on: ActionInterval. Usage: node->runAction(EaseBackInOut::create(ScaleTo::create(0.3f, 1)));
 #pragma once
 
 #include "engine/core/ActionInterval.h"
@@ -20,42 +20,6 @@ class ActionEase : public ActionInterval {
  protected:
   explicit ActionEase(ActionInterval* inner);
   ActionInterval* inner_;
-};
-
-class EaseBackInOut : public ActionEase {
- public:
-  static EaseBackInOut* create(ActionInterval* inner);
-  float ease(float t) const override;
-
- private:
-  explicit EaseBackInOut(ActionInterval* inner) : ActionEase(inner) {}
-};
-
-class EaseBackIn : public ActionEase {
- public:
-  static EaseBackIn* create(ActionInterval* inner);
-  float ease(float t) const override;
-
- private:
-  explicit EaseBackIn(ActionInterval* inner) : ActionEase(inner) {}
-};
-
-class EaseBackOut : public ActionEase {
- public:
-  static EaseBackOut* create(ActionInterval* inner);
-  float ease(float t) const override;
-
- private:
-  explicit EaseBackOut(ActionInterval* inner) : ActionEase(inner) {}
-};
-
-class EaseSineInOut : public ActionEase {
- public:
-  static EaseSineInOut* create(ActionInterval* inner);
-  float ease(float t) const override;
-
- private:
-  explicit EaseSineInOut(ActionInterval* inner) : ActionEase(inner) {}
 };
 
 }  // namespace engine

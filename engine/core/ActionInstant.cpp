@@ -1,5 +1,11 @@
 // The instant actions.
-#include "engine/core/ActionInstant.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/CallFuncN.h"
+#include "engine/core/Hide.h"
+#include "engine/core/Place.h"
+#include "engine/core/RemoveSelf.h"
+#include "engine/core/Show.h"
+#include "engine/core/ToggleVisibility.h"
 
 #include "engine/core/Node.h"
 

@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "engine/core/Director.h"
+#include "engine/core/EventKeyboard.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/EventTouch.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"

@@ -1,6 +1,6 @@
-// Event listeners: keyboard, all-at-once touch (every unclaimed touch of an event in one list)
-// and one-by-one touch (claims single touches when onTouchBegan returns true; menus and
-// widgets use it). A listener is registered with the event dispatcher, which keeps it alive.
+// EventListener: the base of the listeners a node registers with the event dispatcher, which
+// keeps them alive while registered: keyboard, all-at-once touch, one-by-one touch. The kinds are
+// included at the end, so this one include gives them all.
 // Depends on: Ref, Event. Usage: auto* l = EventListenerKeyboard::create(); l->onKeyReleased = ...;
 #pragma once
 
@@ -42,44 +42,8 @@ class EventListener : public Ref {
   uint64_t order_ = 0;
 };
 
-class EventListenerKeyboard : public EventListener {
- public:
-  static EventListenerKeyboard* create();
-  std::function<void(KeyCode, Event*)> onKeyPressed;
-  std::function<void(KeyCode, Event*)> onKeyReleased;
-
- private:
-  EventListenerKeyboard() : EventListener(Kind::KEYBOARD) {}
-};
-
-class EventListenerTouchAllAtOnce : public EventListener {
- public:
-  using Callback = std::function<void(const std::vector<Touch*>&, Event*)>;
-  static EventListenerTouchAllAtOnce* create();
-  Callback onTouchesBegan;
-  Callback onTouchesMoved;
-  Callback onTouchesEnded;
-  Callback onTouchesCancelled;
-
- private:
-  EventListenerTouchAllAtOnce() : EventListener(Kind::TOUCH_ALL_AT_ONCE) {}
-};
-
-class EventListenerTouchOneByOne : public EventListener {
- public:
-  static EventListenerTouchOneByOne* create();
-  // True claims the touch: its moves and end then come to this listener only.
-  std::function<bool(Touch*, Event*)> onTouchBegan;
-  std::function<void(Touch*, Event*)> onTouchMoved;
-  std::function<void(Touch*, Event*)> onTouchEnded;
-  std::function<void(Touch*, Event*)> onTouchCancelled;
-  // A claimed touch is hidden from the listeners after this one (on by default).
-  void setSwallowTouches(bool on) { swallow_ = on; }
-  bool isSwallowTouches() const { return swallow_; }
-
- private:
-  EventListenerTouchOneByOne() : EventListener(Kind::TOUCH_ONE_BY_ONE) {}
-  bool swallow_ = true;
-};
-
 }  // namespace engine
+
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/core/EventListenerTouchOneByOne.h"

@@ -8,6 +8,7 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
@@ -51,7 +52,11 @@ Node::~Node() {
 // --- tree -----------------------------------------------------------------------------------
 
 void Node::insertChild(Node* child, int z) {
-  if (!child || child == this || child->parent_) return;
+  if (!child || child == this) return;
+  if (child->parent_) {
+    log("Node: \"%s\" already has a parent; not added again", child->name_.c_str());
+    return;
+  }
   child->retain();
   child->parent_ = this;
   child->localZ_ = z;
@@ -145,6 +150,10 @@ Scene* Node::getScene() const {
   const Node* n = this;
   while (n->parent_) n = n->parent_;
   return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::reorderChild(Node* child, int z) {
+  if (child && child->parent_ == this) child->setLocalZOrder(z);
 }
 
 void Node::setLocalZOrder(int z) {

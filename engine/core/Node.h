@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/core/AffineTransform.h"
-#include "engine/core/Color.h"
+#include "engine/core/Color3B.h"
+#include "engine/core/Color4B.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
@@ -44,6 +45,8 @@ class Node : public Ref {
   void removeFromParentAndCleanup(bool cleanup);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
+  // Gives a child another z (its place among equals stays the order of adding).
+  void reorderChild(Node* child, int localZOrder);
   // Sorted by local z; equal z in the order of adding.
   const std::vector<Node*>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }

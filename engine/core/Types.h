@@ -3,7 +3,8 @@
 #pragma once
 
 #include "engine/core/AffineTransform.h"
-#include "engine/core/Color.h"
+#include "engine/core/Color3B.h"
+#include "engine/core/Color4B.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"

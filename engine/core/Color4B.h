@@ -1,24 +1,12 @@
-// Color3B / Color4B: 8-bit colours (tint and text colour). Trivially copyable value types.
-// Depends on: nothing. Usage: sprite->setColor(Color3B(0, 0, 0)); label->setTextColor(Color4B::WHITE);
+// Color4B: an 8-bit RGBA colour, the colour of a label's text. Trivially copyable value type.
+// Depends on: Color3B. Usage: label->setTextColor(Color4B(255, 255, 255, 255));
 #pragma once
 
 #include <cstdint>
 
+#include "engine/core/Color3B.h"
+
 namespace engine {
-
-struct Color3B {
-  uint8_t r = 255;
-  uint8_t g = 255;
-  uint8_t b = 255;
-
-  constexpr Color3B() = default;
-  constexpr Color3B(uint8_t rr, uint8_t gg, uint8_t bb) : r(rr), g(gg), b(bb) {}
-  constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-  constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
-
-  static const Color3B WHITE;
-  static const Color3B BLACK;
-};
 
 struct Color4B {
   uint8_t r = 255;
@@ -38,8 +26,6 @@ struct Color4B {
   static const Color4B BLACK;
 };
 
-inline const Color3B Color3B::WHITE{255, 255, 255};
-inline const Color3B Color3B::BLACK{0, 0, 0};
 inline const Color4B Color4B::WHITE{255, 255, 255, 255};
 inline const Color4B Color4B::BLACK{0, 0, 0, 255};
 
