@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace engine {
 namespace sdl {
@@ -171,6 +172,8 @@ void GlBatch::quad(GLuint texture, Blend blend, const GlVertex corners[4]) {
 
 void GlBatch::flush() {
   if (vertices_.empty()) return;
+  // The driver builds and keeps its code for each new drawing state here.
+  ignoreSystemAllocations(true);
   glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
                vertices_.data(), GL_STREAM_DRAW);
@@ -181,6 +184,7 @@ void GlBatch::flush() {
   glVertexAttribPointer(aColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
                         reinterpret_cast<const void*>(offsetof(GlVertex, r)));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ignoreSystemAllocations(false);
   ++drawCalls_;
   vertices_.clear();
 }

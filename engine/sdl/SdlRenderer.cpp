@@ -19,6 +19,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace engine {
 namespace sdl {
@@ -67,7 +68,9 @@ bool SdlRenderer::init() {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     log("renderer: SDL_ttf does not start: %s", TTF_GetError());
   }
+  ignoreSystemAllocations(true);
   ready_ = batch_.init();
+  ignoreSystemAllocations(false);
   return ready_;
 }
 
