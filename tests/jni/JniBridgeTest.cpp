@@ -35,6 +35,24 @@ std::string scratchFile(const char* stem) {
   return base + "/jni_probe_" + stem + "_" + std::to_string(getpid()) + ".txt";
 }
 
+// The child's environment: ours, with the sanitizer settings a Java VM needs. The VM uses
+// SIGSEGV (and SIGBUS, SIGFPE, SIGILL) for itself, and keeps some of its allocations until the
+// process ends, so the sanitizers leave both alone (the suppression file names the VM's own
+// libraries). Harmless when the probe is built without sanitizers.
+std::vector<std::string> childEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0 || entry.rfind("LSAN_OPTIONS=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back(
+      "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+      "allow_user_segv_handler=1:detect_leaks=1:abort_on_error=1");
+  env.push_back(std::string("LSAN_OPTIONS=suppressions=") + LUDO_JNI_LSAN_SUPPRESSIONS);
+  return env;
+}
+
 ProbeRun runProbe(const std::string& scenario, const std::string& classPath) {
   ProbeRun run;
   std::string outFile = scratchFile((scenario + "_out").c_str());
@@ -47,8 +65,12 @@ ProbeRun runProbe(const std::string& scenario, const std::string& classPath) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
+  std::vector<std::string> env = childEnvironment();
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, LUDO_JNI_PROBE, &actions, nullptr, argv.data(), environ);
+  int spawned = posix_spawn(&pid, LUDO_JNI_PROBE, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;

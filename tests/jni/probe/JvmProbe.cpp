@@ -100,6 +100,7 @@ int requests() {
   worker.join();
   printJavaCalls();
   std::printf("isCheckInternet=%d\n", isCheckInternet.load());
+  delete extras;
   return 0;
 }
 
@@ -142,6 +143,7 @@ int stress() {
   drive("joinThreads");
   std::printf("rounds=%d versionLength=%zu javaCalls=%lld\n", rounds, versionLength,
               javaCallCount());
+  delete extras;
   return 0;
 }
 
