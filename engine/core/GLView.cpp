@@ -27,6 +27,12 @@ GLView* GLView::create(const std::string& title) {
   return v;
 }
 
+GLView* GLView::createWindowless(const std::string& title) {
+  GLView* v = new GLView(title);
+  v->autorelease();
+  return v;
+}
+
 GLView* GLView::createWithRect(const std::string& title, const Rect& rect) {
   GLView* v = create(title);
   v->setFrameSize(rect.size.width, rect.size.height);

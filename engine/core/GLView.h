@@ -32,6 +32,8 @@ class GLView : public Ref {
   // Through the installed factory when there is one, else a windowless view; autoreleased.
   static GLView* create(const std::string& title);
   static GLView* createWithRect(const std::string& title, const Rect& rect);
+  // Always windowless, whatever factory is installed (headless hosts); autoreleased.
+  static GLView* createWindowless(const std::string& title);
   static void setFactory(Factory factory);
   static void setGLContextAttrs(const GLContextAttrs& attrs);
   static GLContextAttrs getGLContextAttrs();

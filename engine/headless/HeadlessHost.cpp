@@ -26,6 +26,8 @@ HeadlessHost::HeadlessHost(const Options& options) : director_(new Director()) {
   d.setMessageBox(&messageBox_);
   d.setUserStore(options.store ? options.store : &store_);
   d.setImageDecoder(&decoder_);
+  // Never a real window here, even when a desktop backend has installed its view factory.
+  d.setOpenGLView(GLView::createWindowless("headless"));
   d.setFrameSize(options.frameSize.width, options.frameSize.height);
   d.setDesignResolution(768, 1024, ResolutionPolicy::FIXED_WIDTH);
 }

@@ -60,6 +60,36 @@ TEST(ImageHeader, ReadsSizesAndRefusesDamagedOrAbsurdPictures) {
   }
 }
 
+TEST(ImageDecoding, AbsurdPicturesNeverReachTheDecoder) {
+  struct Spy : ImageDecoder {
+    int calls = 0;
+    bool decode(const uint8_t*, size_t, DecodedImage* out) override {
+      ++calls;
+      out->width = 16;
+      out->height = 16;
+      out->rgba.assign(16 * 16 * 4, 0xff);
+      return true;
+    }
+  } spy;
+  HeadlessHost host;
+  host.director().setImageDecoder(&spy);
+  std::vector<uint8_t> huge = pngHeader(9000, 9000);
+  Image a;
+  EXPECT_FALSE(a.initWithImageData(huge.data(), huge.size()));
+  EXPECT_EQ(spy.calls, 0);
+  std::vector<uint8_t> fine = pngHeader(16, 16);
+  Image b;
+  ASSERT_TRUE(b.initWithImageData(fine.data(), fine.size()));
+  EXPECT_EQ(spy.calls, 1);
+  Texture2D* t = Texture2D::createWithImage(&b);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->hasPixels());
+  EXPECT_NE(t->getId(), Texture2D::create(1, 1, {})->getId());
+  // Pixels that do not match the size are refused rather than read past their end.
+  EXPECT_EQ(Texture2D::create(4, 4, std::vector<uint8_t>(10)), nullptr);
+  host.director().setImageDecoder(nullptr);
+}
+
 TEST(Plist, ReadsEveryValueTypeAndRejectsDamagedFiles) {
   const char* xml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
