@@ -98,7 +98,7 @@ void GamePlay::exitBtnTapped(engine::Ref* sender) {
       exitLayer->setScale(0);
     }
   } else if (tag == 1) {
-    controller->createScene(multiplayer ? 1 : 4, 0, 0);
+    controller->createScene(controller->isMultiplayerMode ? 1 : 4, 0, 0);
   }
 }
 
@@ -112,7 +112,7 @@ void GamePlay::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
   } else if (searchLayer && searchLayer->isVisible()) {
     controller->createScene(1, 0, 0);
   } else if (winnerLayer) {
-    controller->createScene(multiplayer ? 1 : 4, 0, 0);
+    controller->createScene(controller->isMultiplayerMode ? 1 : 4, 0, 0);
   } else if (exitLayer) {
     exitLayer->setVisible(true);
     exitLayer->runAction(engine::Sequence::create(

@@ -1,5 +1,6 @@
 // Finishing: places, crowns and place numbers, the end of the match and its winners list.
 #include "MatchFixture.h"
+#include "engine/ui/ParticleSystem.h"
 
 namespace {
 
@@ -91,4 +92,48 @@ TEST_F(FinishTest, AnEmptySeatTakesNoPlace) {
   EXPECT_EQ(game->state().winnerKingNo[1], 0);
   EXPECT_EQ(game->state().winnerKingNo[2], -1);
   EXPECT_EQ(game->getPlayerPanel(1)->getOpacity(), 100);
+}
+
+TEST_F(FinishTest, TheWinnersListShowsThePlacesInFinishingOrderWithSparkles) {
+  configure({1, 2, 0, 2}, "101101110", 2);
+  startQuiet();
+  oneStepFromHome(2);
+  rollAndResolve(1);
+  engine::Layer* list = game->getWinnerLayer();
+  ASSERT_NE(list, nullptr);
+
+  auto* textures = host.director().getTextureCache();
+  auto picturesOf = [&](engine::Node* parent, const char* file) {
+    std::vector<engine::Sprite*> found;
+    for (engine::Node* child : parent->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite && sprite->getTexture() == textures->addImage(file)) found.push_back(sprite);
+    }
+    return found;
+  };
+  auto boards = picturesOf(list, "board.png");
+  ASSERT_EQ(boards.size(), 1u);
+  engine::Node* board = boards[0];
+  EXPECT_EQ(picturesOf(board, "winner_text.png").size(), 1u);
+  EXPECT_EQ(picturesOf(board, "loser.png").size(), 1u);
+  // Row 0 is the seat that finished first (seat 2, the human), row 1 the computer.
+  std::vector<std::string> names;
+  for (engine::Node* child : board->getChildren())
+    if (auto* label = dynamic_cast<engine::Label*>(child))
+      if (label->getPosition().x == 260) names.push_back(label->getString());
+  EXPECT_EQ(names, (std::vector<std::string>{"Human", "CPU"}));
+  EXPECT_EQ(picturesOf(board, "king_2.png").at(0)->getPosition(), engine::Vec2(110, 501));
+
+  auto sparkles = [&] {
+    int n = 0;
+    for (engine::Node* child : list->getChildren())
+      n += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+    return n;
+  };
+  step(0.99);
+  EXPECT_EQ(sparkles(), 0);
+  step(0.02);
+  EXPECT_EQ(sparkles(), 1);
+  step(3.0);  // one burst every 0.5 s, each for 2.5 s
+  EXPECT_EQ(sparkles(), 5);
 }
