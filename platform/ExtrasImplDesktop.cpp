@@ -3,9 +3,8 @@
 // Depends on the engine log. Usage: see ExtrasImplDesktop.h.
 #include "platform/ExtrasImplDesktop.h"
 
-#include "platform/Extras.h"
-
 #include "engine/core/Log.h"
+#include "platform/Extras.h"
 
 ExtrasImplDesktop::ExtrasImplDesktop(Extras* owner)
     : ExtrasImpl(owner), uniqueID(Extras::kDefaultUniqueID) {}

@@ -48,18 +48,17 @@ void ExtrasImplAndroid::showAllAchievements() { callVoid("showAllAchievements");
 void ExtrasImplAndroid::showAllLeaderboards() { callVoid("showAllLeaderboards"); }
 
 void ExtrasImplAndroid::unlockAchievementThis(const std::string& id) {
-  JniHelper::callStaticVoidMethod(kHostClass, "unlockAchievementThis", "(Ljava/lang/String;)V",
-                                  id);
+  JniHelper::callStaticVoidMethod(kHostClass, "unlockAchievementThis", "(Ljava/lang/String;)V", id);
 }
 
 void ExtrasImplAndroid::incrementAchievementThis(const std::string& id, int steps) {
-  JniHelper::callStaticVoidMethod(kHostClass, "incrementAchievementThis",
-                                  "(Ljava/lang/String;I)V", id, steps);
+  JniHelper::callStaticVoidMethod(kHostClass, "incrementAchievementThis", "(Ljava/lang/String;I)V",
+                                  id, steps);
 }
 
 void ExtrasImplAndroid::updateLeaderboardThis(const std::string& id, long score) {
-  JniHelper::callStaticVoidMethod(kHostClass, "updateLeaderboardThis", "(Ljava/lang/String;J)V",
-                                  id, static_cast<long long>(score));
+  JniHelper::callStaticVoidMethod(kHostClass, "updateLeaderboardThis", "(Ljava/lang/String;J)V", id,
+                                  static_cast<long long>(score));
 }
 
 void ExtrasImplAndroid::showShareContent() { callVoid("showShareContent"); }

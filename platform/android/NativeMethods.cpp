@@ -10,7 +10,7 @@ extern "C" {
 
 // HostActivity.InternetAvailable(int): the answer to CheckNetwork, from any Java thread.
 JNIEXPORT void JNICALL Java_org_ludo_game_HostActivity_InternetAvailable(JNIEnv*, jclass,
-                                                                          jint available) {
+                                                                         jint available) {
   internetAvailable(static_cast<int>(available));
 }
 

@@ -1,10 +1,9 @@
 // The native services over JNI, against a real Java VM run as a child process (jni_probe).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -59,8 +58,10 @@ ProbeRun runProbe(const std::string& scenario, const std::string& classPath) {
   std::string errFile = scratchFile((scenario + "_err").c_str());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   std::vector<std::string> args = {LUDO_JNI_PROBE, scenario, classPath, LUDO_LIBRARY_FILE};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(&a[0]);
@@ -204,12 +205,11 @@ TEST(JniJavaHost, TheRealHostHasEveryMethodTheBridgeCalls) {
   ProbeRun run = runProbe("requests", LUDO_JAVA_HOST_CLASSES);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   for (const char* line :
-       {"doVibratePhone()", "loadAd(1)", "showAd(2)", "hideAd(-3)", "signInUser()",
-        "signOutUser()", "showAllAchievements()", "showAllLeaderboards()",
-        "unlockAchievementThis(bad", "incrementAchievementThis(steps, 7)",
-        "updateLeaderboardThis(board, -5)", "updateLeaderboardThis(board, 1099511627776)",
-        "showShareContent()", "openAppStore()", "showFBPage()", "showTwitterPage()",
-        "openMoreGamePage()", "CheckNetwork()", "loadAd(9)"}) {
+       {"doVibratePhone()", "loadAd(1)", "showAd(2)", "hideAd(-3)", "signInUser()", "signOutUser()",
+        "showAllAchievements()", "showAllLeaderboards()", "unlockAchievementThis(bad",
+        "incrementAchievementThis(steps, 7)", "updateLeaderboardThis(board, -5)",
+        "updateLeaderboardThis(board, 1099511627776)", "showShareContent()", "openAppStore()",
+        "showFBPage()", "showTwitterPage()", "openMoreGamePage()", "CheckNetwork()", "loadAd(9)"}) {
     EXPECT_TRUE(contains(run.out, std::string("HostActivity: ") + line)) << line;
   }
   // Only the stand-in's test drivers are missing from the real host.

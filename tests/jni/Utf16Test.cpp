@@ -19,14 +19,20 @@ TEST(JniUtf16, Utf8ToUtf16) {
   const Case cases[] = {
       {"ascii", "Ludo 6", u"Ludo 6"},
       {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},
-      {"emoji is a surrogate pair", "A\xF0\x9F\x98\x80" "B", u"A\U0001F600B"},
+      {"emoji is a surrogate pair",
+       "A\xF0\x9F\x98\x80"
+       "B",
+       u"A\U0001F600B"},
       {"embedded zero kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
       {"stray continuation", "a\x80z", u"a\uFFFDz"},
       {"truncated sequence", "a\xE2\x82", u"a\uFFFD"},
       {"overlong slash is not a slash", "\xC0\xAF", u"\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
-      {"invalid lead byte", "\xFF" "a", u"\uFFFDa"},
+      {"invalid lead byte",
+       "\xFF"
+       "a",
+       u"\uFFFDa"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JniHelper::utf8ToUtf16(c.utf8), c.utf16) << c.name;

@@ -143,8 +143,9 @@ TEST(RecordingExtrasImpl, StampsRequestsWithTheDirectorsVirtualTime) {
   extras.hideAds(1);
   director.stepFrame(0.0004);  // below a millisecond: shown rounded
   extras.openAppStore();
-  EXPECT_EQ(host->lines(), (std::vector<std::string>{"loadAds(2)@0", "showAds(2)@1",
-                                                     "hideAds(1)@181.25", "openAppStore()@181.25"}));
+  EXPECT_EQ(host->lines(),
+            (std::vector<std::string>{"loadAds(2)@0", "showAds(2)@1", "hideAds(1)@181.25",
+                                      "openAppStore()@181.25"}));
   ASSERT_EQ(host->requests().size(), 4u);
   EXPECT_DOUBLE_EQ(host->requests()[3].time, 181.2504);
   host->clear();

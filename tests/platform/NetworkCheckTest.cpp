@@ -1,11 +1,10 @@
 // The network check: the desktop check over the interface list, its answer from another
 // thread, and the recorder standing in for the host.
+#include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <gtest/gtest.h>
 
 #include <mutex>
 #include <string>
@@ -53,13 +52,14 @@ TEST(DesktopNetworkCheck, OnlineMeansAnInterfaceBesidesLoopbackIsUpWithAnAddress
   std::vector<Case> cases;
   cases.push_back({"no interfaces", Interfaces(), false});
   cases.push_back({"loopback only", Interfaces().add("lo", kUp | IFF_LOOPBACK, true), false});
-  cases.push_back({"ethernet up", Interfaces().add("lo", kUp | IFF_LOOPBACK, true).add("eth0", kUp, true), true});
+  cases.push_back({"ethernet up",
+                   Interfaces().add("lo", kUp | IFF_LOOPBACK, true).add("eth0", kUp, true), true});
   cases.push_back({"ethernet down", Interfaces().add("eth0", 0, true), false});
   cases.push_back({"up without carrier", Interfaces().add("eth0", IFF_UP, true), false});
   cases.push_back({"up without address", Interfaces().add("wlan0", kUp, false), false});
-  cases.push_back({"second of several",
-                   Interfaces().add("eth0", 0, true).add("wlan0", kUp, false).add("wlan0", kUp, true),
-                   true});
+  cases.push_back(
+      {"second of several",
+       Interfaces().add("eth0", 0, true).add("wlan0", kUp, false).add("wlan0", kUp, true), true});
   for (Case& c : cases) {
     EXPECT_EQ(DesktopNetworkCheck::isOnline(c.interfaces.list()), c.online) << c.name;
   }
@@ -99,8 +99,8 @@ TEST(RecordingExtrasImpl, StandsInForTheHostsNetworkCheckWhileInstalled) {
   host->setNetworkAnswer(1);
   HelperClass::CheckNetwork();
   EXPECT_EQ(isCheckInternet.load(), 1);
-  EXPECT_EQ(host->lines(), (std::vector<std::string>{"CheckNetwork()@0", "CheckNetwork()@0",
-                                                     "CheckNetwork()@0"}));
+  EXPECT_EQ(host->lines(),
+            (std::vector<std::string>{"CheckNetwork()@0", "CheckNetwork()@0", "CheckNetwork()@0"}));
 
   // Once the recorder is gone the desktop check answers again, and nothing dangles.
   delete extras;
