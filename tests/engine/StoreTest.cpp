@@ -99,7 +99,7 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
   // The last acknowledged write index of each key, over all rounds.
   std::vector<long> acked(kKeys, -1);
   long next = 0;
-  int killedMidway = 0;
+  int killedMidway = 0, wantMidway = 0;
   for (int round = 0; round < kRounds; ++round) {
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);
@@ -117,15 +117,22 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
       }
     }
     close(pipefd[1]);
-    // Kill somewhere between during the open and a few dozen writes in.
-    std::uniform_int_distribution<int> wait(0, 12000);
+    // Let a random number of writes be acknowledged (none: the kill lands in the open), then
+    // kill a random moment later, so the kill falls anywhere in a write however fast the disk is.
+    std::uniform_int_distribution<int> writes(0, 24), wait(0, 3000);
+    int target = writes(rng);
+    if (target > 0) ++wantMidway;
+    long i;
+    long last = first - 1;
+    for (int seen = 0; seen < target && read(pipefd[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i); ++seen) {
+      acked[static_cast<size_t>(i % kKeys)] = i;
+      last = i;
+    }
     usleep(static_cast<useconds_t>(wait(rng)));
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with " << WEXITSTATUS(status);
-    long i;
-    long last = first - 1;
     while (read(pipefd[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) {
       acked[static_cast<size_t>(i % kKeys)] = i;
       last = i;
@@ -151,7 +158,8 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
   // The kills really landed among the writes, not only before the first one.
   RecordProperty("killedAmongWrites", killedMidway);
   RecordProperty("writesAcknowledged", static_cast<int>(next));
-  EXPECT_GT(killedMidway, kRounds / 2);
+  EXPECT_GE(killedMidway, wantMidway);
+  EXPECT_GT(wantMidway, kRounds / 2);
 }
 
 TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
