@@ -97,7 +97,7 @@ float GamePlay::speed() const { return GameController::getInstance()->getSpeedBa
 int GamePlay::coinCount() const {
   int n = GameController::getInstance()->getCoinOptionsNo();
   // A count outside 2..4 would index past the four coin slots of a seat.
-  return n < 1 ? 1 : (n > 4 ? 4 : n);
+  return n < 2 ? 2 : (n > 4 ? 4 : n);
 }
 
 bool GamePlay::isPlayerHuman(int seat) const {
