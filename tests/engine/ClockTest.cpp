@@ -227,3 +227,32 @@ TEST_F(Clock, UpdateRunsOncePerFrameWithTheFrameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Host, TearingDownFreesEverythingAndAFreshHostStartsClean) {
+  size_t before = Ref::getLiveCount();
+  {
+    HeadlessHost host;
+    Scene* s = Scene::create();
+    host.director().runWithScene(s);
+    Node* n = Node::create();
+    s->addChild(n);
+    n->runAction(RepeatForever::create(MoveBy::create(1, Vec2(1, 0))));
+    n->schedule([](float) {}, 0.1f, "t");
+    auto* l = EventListenerKeyboard::create();
+    host.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    s->addChild(Menu::createWithItem(MenuItem::create()));
+    host.director().getTextureCache()->addImage(Image::create(), "none");  // refused: no size
+    host.stepSeconds(0.5);
+    EXPECT_EQ(Director::getInstance(), &host.director());
+  }
+  EXPECT_EQ(Director::getInstance(), nullptr);
+  EXPECT_EQ(Ref::getLiveCount(), before);
+  HeadlessHost fresh;
+  EXPECT_DOUBLE_EQ(fresh.director().getTotalTime(), 0.0);
+  EXPECT_EQ(fresh.director().getRunningScene(), nullptr);
+  EXPECT_EQ(fresh.director().getVisibleSize(), Size(768, 1024));
+}
+
+}  // namespace
