@@ -1,32 +1,7 @@
-// DesktopServices: the kit's services as they behave on a desktop, where there is no ad network
-// and no Facebook app. Nobody is logged in; a login attempt logs why it fails and reports the
-// failure to the listener in the next frame; Graph API requests are logged and dropped.
+// DesktopServices: both desktop stand-ins of the kit in one include.
 //
-// Depends on the kit interfaces and the engine's log. Usage: `kit::DesktopFacebook fb; fb.login();`
+// Depends on DesktopAds and DesktopFacebook. Usage: `#include "kit/DesktopServices.h"`
 #pragma once
 
-#include "kit/AdsService.h"
-#include "kit/FacebookService.h"
-
-namespace kit {
-
-class DesktopAds : public AdsService {
- public:
-  void init() override;
-};
-
-class DesktopFacebook : public FacebookService {
- public:
-  void init() override;
-  void setListener(FacebookListener* listener) override { listener_ = listener; }
-  FacebookListener* getListener() const override { return listener_; }
-  bool isLoggedIn() const override { return false; }
-  void login() override;
-  void api(const std::string& path, const std::string& method,
-           const std::map<std::string, std::string>& params, const std::string& tag) override;
-
- private:
-  FacebookListener* listener_ = nullptr;
-};
-
-}  // namespace kit
+#include "kit/DesktopAds.h"
+#include "kit/DesktopFacebook.h"

@@ -1,7 +1,8 @@
 // Services: the installed kit services, with the desktop ones as the fallback.
 #include "kit/Services.h"
 
-#include "kit/DesktopServices.h"
+#include "kit/DesktopAds.h"
+#include "kit/DesktopFacebook.h"
 
 namespace kit {
 namespace {

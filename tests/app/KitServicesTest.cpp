@@ -1,6 +1,6 @@
 // The kit's service lookup and its desktop Facebook stand-in, answering the controller.
-#include "kit/DesktopServices.h"
-#include "kit/RecordingServices.h"
+#include "kit/DesktopFacebook.h"
+#include "kit/RecordingFacebook.h"
 #include "kit/Services.h"
 #include "tests/app/ControllerFixture.h"
 

@@ -5,7 +5,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
-#include "kit/RecordingServices.h"
+#include "kit/RecordingAds.h"
+#include "kit/RecordingFacebook.h"
 #include "kit/Services.h"
 #include "rules/GamePlay.h"
 #include "screens/MainScreen.h"

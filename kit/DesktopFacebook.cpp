@@ -1,14 +1,14 @@
-// DesktopServices: the desktop's stand-ins for the ad network and the Facebook app.
-#include "kit/DesktopServices.h"
+// DesktopFacebook: a login that always fails, later, and Graph API requests that go nowhere.
+#include "kit/DesktopFacebook.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
 namespace kit {
 
-void DesktopAds::init() { engine::log("kit: ads service ready (desktop: no ad network)"); }
-
-void DesktopFacebook::init() { engine::log("kit: facebook service ready (desktop: nobody logged in)"); }
+void DesktopFacebook::init() {
+  engine::log("kit: facebook service ready (desktop: nobody logged in)");
+}
 
 void DesktopFacebook::login() {
   static const char* const why = "no Facebook app on the desktop";
@@ -22,7 +22,8 @@ void DesktopFacebook::login() {
 }
 
 void DesktopFacebook::api(const std::string& path, const std::string& method,
-                          const std::map<std::string, std::string>& params, const std::string& tag) {
+                          const std::map<std::string, std::string>& params,
+                          const std::string& tag) {
   engine::log("kit: facebook api %s %s (%zu parameters, tag %s) dropped: not logged in",
               method.c_str(), path.c_str(), params.size(), tag.c_str());
 }
