@@ -13,7 +13,6 @@
 #include "screens/SelectionScreen.h"
 #include "screens/SplashScreen.h"
 
-
 GameController* GameController::getInstance() {
   // Built on first use and never destroyed: screens, timers and the host may reach it until
   // the process ends.

@@ -83,18 +83,18 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   // ---- checked reads of the match configuration keys ----
   // A stored value outside the range the setup screen offers (a damaged or hand-edited store)
   // reads as the key's default, so no picture or button that does not exist gets selected.
-  int getStoredPlayerMode(int seat);   // "playerMode1".."playerMode4", 0..2
-  int getStoredBoardNo();              // "boardNo", 0..1
-  float getStoredSpeedBar();           // "SpeedBar", 0.28..0.84
-  int getStoredStartCoinNo();          // "startCoinNo", 1..6
-  int getStoredCoinOptionsNo();        // "coinOptions", 2..4
+  int getStoredPlayerMode(int seat);       // "playerMode1".."playerMode4", 0..2
+  int getStoredBoardNo();                  // "boardNo", 0..1
+  float getStoredSpeedBar();               // "SpeedBar", 0.28..0.84
+  int getStoredStartCoinNo();              // "startCoinNo", 1..6
+  int getStoredCoinOptionsNo();            // "coinOptions", 2..4
   static int defaultPlayerMode(int seat);  // 1, 1, 1, 0
   static bool defaultGameRule(int index);  // on, off, on, on, off, on, on, on, off
 
   // ---- match configuration (memory only) ----
   int getPlayerMode(int seat) const;  // seat 0..3; 0 human, 1 computer, 2 none
   void setPlayerMode(int seat, int mode);
-  bool isGameRule(int index) const;   // index 0..8
+  bool isGameRule(int index) const;  // index 0..8
   void setGameRule(int index, bool on);
   int getBoardNo() const { return boardNo; }
   void setBoardNo(int no) { boardNo = no; }
@@ -176,7 +176,8 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void onGetTags(const std::map<std::string, std::string>& tags) override;
   void onIdsAvailable(const std::string& userId, const std::string& pushToken) override;
   void onPostNotification(bool success, const std::string& message) override;
-  void onNotificationReceived(const std::string& message, const std::string& additionalData) override;
+  void onNotificationReceived(const std::string& message,
+                              const std::string& additionalData) override;
   void onNotificationOpened(const std::string& message, const std::string& additionalData) override;
 
   // ---- public state read and written by the screens ----

@@ -57,8 +57,8 @@ int GameController::getRandom(int min, int max, int step) {
 long GameController::currentTimeMillis() {
   timeval tv{};
   gettimeofday(&tv, nullptr);
-  const unsigned long long ms =
-      static_cast<unsigned long long>(tv.tv_sec) * 1000ULL + static_cast<unsigned long long>(tv.tv_usec) / 1000ULL;
+  const unsigned long long ms = static_cast<unsigned long long>(tv.tv_sec) * 1000ULL +
+                                static_cast<unsigned long long>(tv.tv_usec) / 1000ULL;
   return static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(ms & 0xffffffffULL)));
 }
 

@@ -35,7 +35,9 @@ std::string streamText(T value) {
   return out.str();
 }
 
-std::string boolText(const std::string& key, bool value) { return key + (value ? "true" : "false"); }
+std::string boolText(const std::string& key, bool value) {
+  return key + (value ? "true" : "false");
+}
 
 }  // namespace
 
@@ -80,7 +82,7 @@ void GameController::setDoubleForKey(const std::string& key, double value) {
 }
 
 std::string GameController::getStringForKey(const std::string& key,
-                                             const std::string& defaultValue) {
+                                            const std::string& defaultValue) {
   return readText(key, defaultValue);
 }
 
@@ -96,8 +98,7 @@ int inRangeOr(int value, int lo, int hi, int fallback) {
   return value >= lo && value <= hi ? value : fallback;
 }
 
-const char* const kPlayerModeKeys[4] = {"playerMode1", "playerMode2", "playerMode3",
-                                        "playerMode4"};
+const char* const kPlayerModeKeys[4] = {"playerMode1", "playerMode2", "playerMode3", "playerMode4"};
 
 }  // namespace
 
@@ -114,7 +115,9 @@ int GameController::getStoredPlayerMode(int seat) {
                    defaultPlayerMode(seat));
 }
 
-int GameController::getStoredBoardNo() { return inRangeOr(getIntegerForKey("boardNo", 0), 0, 1, 0); }
+int GameController::getStoredBoardNo() {
+  return inRangeOr(getIntegerForKey("boardNo", 0), 0, 1, 0);
+}
 
 float GameController::getStoredSpeedBar() {
   const float value = getFloatForKey("SpeedBar", 0.4f);
@@ -142,7 +145,9 @@ void GameController::setPlayerMode(int seat, int mode) {
   if (seat >= 0 && seat < 4) playerMode[seat] = mode;
 }
 
-bool GameController::isGameRule(int index) const { return index >= 0 && index < 9 && gameRule[index]; }
+bool GameController::isGameRule(int index) const {
+  return index >= 0 && index < 9 && gameRule[index];
+}
 
 void GameController::setGameRule(int index, bool on) {
   if (index >= 0 && index < 9) gameRule[index] = on;

@@ -3,7 +3,8 @@
 // The Facebook service of the kit calls these on the engine's main thread. The order of the
 // operations is the interface's slot order and is kept as it stands.
 //
-// Depends on nothing. Usage: `kit::Services::facebook()->setListener(GameController::getInstance());`
+// Depends on nothing. Usage:
+// `kit::Services::facebook()->setListener(GameController::getInstance());`
 #pragma once
 
 #include <string>

@@ -18,8 +18,10 @@ class OneSignalListener {
   virtual void onGetTags(const std::map<std::string, std::string>& tags) = 0;
   virtual void onIdsAvailable(const std::string& userId, const std::string& pushToken) = 0;
   virtual void onPostNotification(bool success, const std::string& message) = 0;
-  virtual void onNotificationReceived(const std::string& message, const std::string& additionalData) = 0;
-  virtual void onNotificationOpened(const std::string& message, const std::string& additionalData) = 0;
+  virtual void onNotificationReceived(const std::string& message,
+                                      const std::string& additionalData) = 0;
+  virtual void onNotificationOpened(const std::string& message,
+                                    const std::string& additionalData) = 0;
 
  protected:
   ~OneSignalListener() = default;

@@ -40,8 +40,8 @@ class RecordingFacebook : public FacebookService {
 
   bool loggedIn = false;
   FacebookListener* listener = nullptr;
-  std::vector<std::string> calls;     // "init", "setListener", "login", "api", in order
-  std::vector<ApiRequest> requests;   // one per "api" call
+  std::vector<std::string> calls;    // "init", "setListener", "login", "api", in order
+  std::vector<ApiRequest> requests;  // one per "api" call
 };
 
 }  // namespace kit

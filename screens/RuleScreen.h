@@ -1,6 +1,8 @@
-// RuleScreen: the game setup screen (screen 4). For now an empty layer: building it clears the multiplayer flag, as every setup screen does.
+// RuleScreen: the game setup screen (screen 4). For now an empty layer: building it clears the
+// multiplayer flag, as every setup screen does.
 //
-// Depends on the engine core and GameController. Usage: `director->replaceScene(RuleScreen::createScene());`
+// Depends on the engine core and GameController. Usage:
+// `director->replaceScene(RuleScreen::createScene());`
 #pragma once
 
 #include "engine/Engine.h"

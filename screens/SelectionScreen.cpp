@@ -12,6 +12,4 @@ engine::Scene* SelectionScreen::createScene() {
   return scene;
 }
 
-SelectionScreen::SelectionScreen() {
-  init();
-}
+SelectionScreen::SelectionScreen() { init(); }

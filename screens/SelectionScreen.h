@@ -1,6 +1,7 @@
 // SelectionScreen: the guest profile screen (screen 2). For now an empty layer.
 //
-// Depends on the engine core and GameController. Usage: `director->replaceScene(SelectionScreen::createScene());`
+// Depends on the engine core and GameController. Usage:
+// `director->replaceScene(SelectionScreen::createScene());`
 #pragma once
 
 #include "engine/Engine.h"

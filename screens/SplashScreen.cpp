@@ -93,7 +93,8 @@ void SplashScreen::loadStoredData() {
 
   static const char* const modeKeys[4] = {"playerMode1", "playerMode2", "playerMode3",
                                           "playerMode4"};
-  for (int seat = 0; seat < 4; ++seat) gc->setIntegerForKey(modeKeys[seat], gc->getPlayerMode(seat));
+  for (int seat = 0; seat < 4; ++seat)
+    gc->setIntegerForKey(modeKeys[seat], gc->getPlayerMode(seat));
 
   gc->setDiceType(gc->getIntegerForKey("diceType", 0));
   gc->setDiceThrow(gc->getIntegerForKey("diceThrow", 0));

@@ -2,7 +2,8 @@
 // into GameController, steps through its preload lists one file per frame, and once its
 // 2-second delay is over asks the host to load ad kind 2 and opens the main menu.
 //
-// Depends on the engine core and GameController. Usage: `director->runWithScene(SplashScreen::scene());`
+// Depends on the engine core and GameController. Usage:
+// `director->runWithScene(SplashScreen::scene());`
 #pragma once
 
 #include <string>

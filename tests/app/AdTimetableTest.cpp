@@ -24,7 +24,8 @@ class AdTimetableTest : public ControllerFixture {
   std::vector<std::string> ads() {
     std::vector<std::string> out;
     for (const ExtrasRequest& r : hostCalls->requests()) {
-      if (r.operation != "loadAds" && r.operation != "showAds" && r.operation != "hideAds") continue;
+      if (r.operation != "loadAds" && r.operation != "showAds" && r.operation != "hideAds")
+        continue;
       char at[32];
       snprintf(at, sizeof at, "@%g", std::round(r.time * 1000) / 1000);
       out.push_back(r.operation + "(" + r.arguments + ")" + at);
@@ -41,10 +42,10 @@ TEST_F(AdTimetableTest, StartingAMatchLoadsKindOneTwiceThenShowsIt) {
 TEST_F(AdTimetableTest, ALocalMatchKeptOpenShowsKindTwoThreeTimesThenNothingMore) {
   gc->createScene(5, 0, 0);
   host->runUntilIdle(1300.0);
-  EXPECT_EQ(ads(), (std::vector<std::string>{"loadAds(1)@0", "loadAds(1)@0", "showAds(1)@0",
-                                             "loadAds(2)@1", "showAds(2)@181", "loadAds(2)@182",
-                                             "showAds(2)@1082", "loadAds(2)@1083",
-                                             "showAds(2)@1263"}));
+  EXPECT_EQ(ads(),
+            (std::vector<std::string>{"loadAds(1)@0", "loadAds(1)@0", "showAds(1)@0",
+                                      "loadAds(2)@1", "showAds(2)@181", "loadAds(2)@182",
+                                      "showAds(2)@1082", "loadAds(2)@1083", "showAds(2)@1263"}));
 }
 
 TEST_F(AdTimetableTest, LeavingALocalMatchAfter100sEndsItsTimetable) {

@@ -7,7 +7,8 @@
 // configuration start with SplashScreen::loadStoredData() on the fresh store.
 //
 // Depends on the headless host, GameController and RecordingExtrasImpl.
-// Usage: `class MyTest : public ControllerFixture {}; TEST_F(MyTest, X) { gc->createScene(1, 0, 0); }`
+// Usage: `class MyTest : public ControllerFixture {}; TEST_F(MyTest, X) { gc->createScene(1, 0, 0);
+// }`
 #pragma once
 
 #include <gtest/gtest.h>

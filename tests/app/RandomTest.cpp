@@ -29,7 +29,8 @@ TEST(RandomTest, RangeFormYieldsEveryValueOfTheRangeAndNothingElse) {
     int min, max;
   };
   for (const Case c : {Case{1, 6}, Case{0, 0}, Case{0, 1}, Case{-3, 3}, Case{0, 64}}) {
-    const std::set<int> seen = valuesSeen(5000, [&] { return GameController::getRandom(c.min, c.max); });
+    const std::set<int> seen =
+        valuesSeen(5000, [&] { return GameController::getRandom(c.min, c.max); });
     std::set<int> all;
     for (int v = c.min; v <= c.max; ++v) all.insert(v);
     EXPECT_EQ(seen, all) << c.min << ".." << c.max;
@@ -62,7 +63,10 @@ TEST(RandomTest, EachFormConsumesTheGeneratorAsDocumented) {
 
 TEST(RandomTest, ExclusionAndStepForms) {
   srand48(3);
-  EXPECT_EQ(valuesSeen(500, [] { return GameController::getRandom(1, 6, {1, 2, 3, 4, 5}); }),
+  EXPECT_EQ(valuesSeen(500,
+                       [] {
+                         return GameController::getRandom(1, 6, {1, 2, 3, 4, 5});
+                       }),
             (std::set<int>{6}));
   EXPECT_EQ(valuesSeen(500, [] { return GameController::getRandom(5, 23, 5); }),
             (std::set<int>{5, 10, 15, 20}));

@@ -207,7 +207,8 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundResumesWhereItStopped
   host->stepSeconds(0.2);
   EXPECT_EQ(gc->getCurGameScreen(), 1);
   EXPECT_FALSE(gc->isSFXEnabled());
-  EXPECT_TRUE(audio().count("pauseBackgroundMusic") == 0 && audio().count("stopBackgroundMusic") == 0);
+  EXPECT_TRUE(audio().count("pauseBackgroundMusic") == 0 &&
+              audio().count("stopBackgroundMusic") == 0);
 }
 
 // In a fresh process (the death-test child re-runs only this test): the hook makes the one

@@ -19,9 +19,13 @@ TEST_F(SettingsTest, ValuesAreWrittenAsTheirText) {
   gc->setFloatForKey("f", 1.0f / 3.0f);
   gc->setDoubleForKey("d", 0.1);
   gc->setStringForKey("guestName", " Ann  ");
-  const std::map<std::string, std::string> expected = {
-      {"isSFXEnable", "isSFXEnabletrue"}, {"gameRule2", "gameRule2false"}, {"boardNo", "-12"},
-      {"SpeedBar", "0.4"}, {"f", "0.333333"}, {"d", "0.1"}, {"guestName", " Ann  "}};
+  const std::map<std::string, std::string> expected = {{"isSFXEnable", "isSFXEnabletrue"},
+                                                       {"gameRule2", "gameRule2false"},
+                                                       {"boardNo", "-12"},
+                                                       {"SpeedBar", "0.4"},
+                                                       {"f", "0.333333"},
+                                                       {"d", "0.1"},
+                                                       {"guestName", " Ann  "}};
   EXPECT_EQ(store().values(), expected);
   EXPECT_FLOAT_EQ(gc->getFloatForKey("SpeedBar", 0), 0.4f);
   EXPECT_DOUBLE_EQ(gc->getDoubleForKey("d", 0), 0.1);
@@ -49,9 +53,9 @@ TEST_F(SettingsTest, NumbersDecodeAsStreamsAndStrtodRead) {
     const char* stored;
     int expected;
   };
-  for (const IntCase c : {IntCase{nullptr, 7}, IntCase{"42", 42}, IntCase{"  -3", -3},
-                          IntCase{"12abc", 12}, IntCase{"abc12", 0}, IntCase{"", 0},
-                          IntCase{"+5", 5}}) {
+  for (const IntCase c :
+       {IntCase{nullptr, 7}, IntCase{"42", 42}, IntCase{"  -3", -3}, IntCase{"12abc", 12},
+        IntCase{"abc12", 0}, IntCase{"", 0}, IntCase{"+5", 5}}) {
     store().clear();
     if (c.stored) store().setStringForKey("k", c.stored);
     EXPECT_EQ(gc->getIntegerForKey("k", 7), c.expected) << (c.stored ? c.stored : "(absent)");
@@ -60,9 +64,9 @@ TEST_F(SettingsTest, NumbersDecodeAsStreamsAndStrtodRead) {
     const char* stored;
     float expected;
   };
-  for (const FloatCase c : {FloatCase{nullptr, 0.4f}, FloatCase{"0.56", 0.56f},
-                            FloatCase{"0.5xyz", 0.5f}, FloatCase{"junk", 0.0f},
-                            FloatCase{"1e300", INFINITY}, FloatCase{"-1e300", -INFINITY}}) {
+  for (const FloatCase c :
+       {FloatCase{nullptr, 0.4f}, FloatCase{"0.56", 0.56f}, FloatCase{"0.5xyz", 0.5f},
+        FloatCase{"junk", 0.0f}, FloatCase{"1e300", INFINITY}, FloatCase{"-1e300", -INFINITY}}) {
     store().clear();
     if (c.stored) store().setStringForKey("k", c.stored);
     EXPECT_EQ(gc->getFloatForKey("k", 0.4f), c.expected) << (c.stored ? c.stored : "(absent)");
@@ -79,7 +83,8 @@ std::string configuration(GameController* gc) {
   s += " rules ";
   for (int i = 0; i < 9; ++i) s += gc->isGameRule(i) ? '1' : '0';
   char rest[160];
-  snprintf(rest, sizeof rest, " board %d speed %g start %d coins %d dice %d/%d sound %d%d%d guest '%s' %d",
+  snprintf(rest, sizeof rest,
+           " board %d speed %g start %d coins %d dice %d/%d sound %d%d%d guest '%s' %d",
            gc->getBoardNo(), gc->getSpeedBar(), gc->getStartCoinNo(), gc->getCoinOptionsNo(),
            gc->getDiceType(), gc->getDiceThrow(), gc->isSFXEnabled(), gc->isBGMEnabled(),
            gc->isVibrateEnabled(), gc->guestName.c_str(), gc->guestModeImgNo);
@@ -98,17 +103,31 @@ TEST_F(SettingsTest, FirstStartOnAnEmptyStoreLoadsAndStoresEveryDefault) {
   SplashScreen::loadStoredData();
 
   EXPECT_EQ(configuration(gc), kDefaults);
-  const std::map<std::string, std::string> expected = {
-      {"isSFXEnable", "isSFXEnabletrue"}, {"isBGMEnable", "isBGMEnabletrue"},
-      {"isVibrateEnable", "isVibrateEnabletrue"},
-      {"playerMode1", "1"}, {"playerMode2", "1"}, {"playerMode3", "1"}, {"playerMode4", "0"},
-      {"guestName", ""}, {"guestModeImgNo", "1"}, {"diceType", "0"}, {"diceThrow", "0"},
-      {"SpeedBar", "0.4"}, {"boardNo", "0"}, {"startCoinNo", "1"}, {"coinOptions", "4"},
-      {"gameRule1", "gameRule1true"}, {"gameRule2", "gameRule2false"},
-      {"gameRule3", "gameRule3true"}, {"gameRule4", "gameRule4true"},
-      {"gameRule5", "gameRule5false"}, {"gameRule6", "gameRule6true"},
-      {"gameRule7", "gameRule7true"}, {"gameRule8", "gameRule8true"},
-      {"gameRule9", "gameRule9false"}, {"gameCounter", "1"}};
+  const std::map<std::string, std::string> expected = {{"isSFXEnable", "isSFXEnabletrue"},
+                                                       {"isBGMEnable", "isBGMEnabletrue"},
+                                                       {"isVibrateEnable", "isVibrateEnabletrue"},
+                                                       {"playerMode1", "1"},
+                                                       {"playerMode2", "1"},
+                                                       {"playerMode3", "1"},
+                                                       {"playerMode4", "0"},
+                                                       {"guestName", ""},
+                                                       {"guestModeImgNo", "1"},
+                                                       {"diceType", "0"},
+                                                       {"diceThrow", "0"},
+                                                       {"SpeedBar", "0.4"},
+                                                       {"boardNo", "0"},
+                                                       {"startCoinNo", "1"},
+                                                       {"coinOptions", "4"},
+                                                       {"gameRule1", "gameRule1true"},
+                                                       {"gameRule2", "gameRule2false"},
+                                                       {"gameRule3", "gameRule3true"},
+                                                       {"gameRule4", "gameRule4true"},
+                                                       {"gameRule5", "gameRule5false"},
+                                                       {"gameRule6", "gameRule6true"},
+                                                       {"gameRule7", "gameRule7true"},
+                                                       {"gameRule8", "gameRule8true"},
+                                                       {"gameRule9", "gameRule9false"},
+                                                       {"gameCounter", "1"}};
   EXPECT_EQ(store().values(), expected);
 }
 
@@ -122,19 +141,31 @@ TEST_F(SettingsTest, SecondStartChangesNothingButTheCounter) {
 }
 
 TEST_F(SettingsTest, StoredChoicesComeBackAtTheNextStart) {
-  const std::map<std::string, std::string> stored = {
-      {"isSFXEnable", "isSFXEnablefalse"}, {"isVibrateEnable", "isVibrateEnablefalse"},
-      {"playerMode1", "0"}, {"playerMode2", "2"}, {"playerMode3", "0"}, {"playerMode4", "1"},
-      {"guestName", "Ann"}, {"guestModeImgNo", "5"}, {"diceType", "3"}, {"diceThrow", "2"},
-      {"SpeedBar", "0.28"}, {"boardNo", "1"}, {"startCoinNo", "6"}, {"coinOptions", "2"},
-      {"gameRule1", "gameRule1false"}, {"gameRule2", "gameRule2true"}, {"gameRule9", "gameRule9true"},
-      {"gameCounter", "41"}};
+  const std::map<std::string, std::string> stored = {{"isSFXEnable", "isSFXEnablefalse"},
+                                                     {"isVibrateEnable", "isVibrateEnablefalse"},
+                                                     {"playerMode1", "0"},
+                                                     {"playerMode2", "2"},
+                                                     {"playerMode3", "0"},
+                                                     {"playerMode4", "1"},
+                                                     {"guestName", "Ann"},
+                                                     {"guestModeImgNo", "5"},
+                                                     {"diceType", "3"},
+                                                     {"diceThrow", "2"},
+                                                     {"SpeedBar", "0.28"},
+                                                     {"boardNo", "1"},
+                                                     {"startCoinNo", "6"},
+                                                     {"coinOptions", "2"},
+                                                     {"gameRule1", "gameRule1false"},
+                                                     {"gameRule2", "gameRule2true"},
+                                                     {"gameRule9", "gameRule9true"},
+                                                     {"gameCounter", "41"}};
   for (const auto& [key, text] : stored) store().setStringForKey(key, text);
 
   SplashScreen::loadStoredData();
 
-  EXPECT_EQ(configuration(gc),
-            "0201 rules 011101111 board 1 speed 0.28 start 6 coins 2 dice 3/2 sound 010 guest 'Ann' 5");
+  EXPECT_EQ(
+      configuration(gc),
+      "0201 rules 011101111 board 1 speed 0.28 start 6 coins 2 dice 3/2 sound 010 guest 'Ann' 5");
   for (const auto& [key, text] : stored) {
     if (key == "gameCounter") continue;
     EXPECT_EQ(store().getStringForKey(key, "?"), text) << key;
@@ -149,9 +180,9 @@ TEST_F(SettingsTest, DamagedConfigurationValuesReadAsTheirDefaults) {
     const char* repaired;
   };
   const Case cases[] = {
-      {"playerMode1", "3", "1"}, {"playerMode4", "-1", "0"}, {"boardNo", "2", "0"},
-      {"startCoinNo", "0", "1"}, {"startCoinNo", "7", "1"}, {"coinOptions", "1", "4"},
-      {"coinOptions", "5", "4"}, {"SpeedBar", "0.1", "0.4"}, {"SpeedBar", "5", "0.4"},
+      {"playerMode1", "3", "1"},  {"playerMode4", "-1", "0"},   {"boardNo", "2", "0"},
+      {"startCoinNo", "0", "1"},  {"startCoinNo", "7", "1"},    {"coinOptions", "1", "4"},
+      {"coinOptions", "5", "4"},  {"SpeedBar", "0.1", "0.4"},   {"SpeedBar", "5", "0.4"},
       {"SpeedBar", "nan", "0.4"}, {"SpeedBar", "1e300", "0.4"}, {"SpeedBar", "fast", "0.4"},
   };
   for (const Case& c : cases) {

@@ -70,7 +70,9 @@ TEST_F(SoundTest, PauseAndResumeTouchOnlyTheChannelsSwitchedOn) {
     std::vector<std::string> pause, resume;
   };
   const Case cases[] = {
-      {true, true, {"pauseBackgroundMusic()", "pauseAllEffects()"},
+      {true,
+       true,
+       {"pauseBackgroundMusic()", "pauseAllEffects()"},
        {"resumeBackgroundMusic()", "resumeAllEffects()"}},
       {true, false, {"pauseAllEffects()"}, {"resumeAllEffects()"}},
       {false, true, {"pauseBackgroundMusic()"}, {"resumeBackgroundMusic()"}},

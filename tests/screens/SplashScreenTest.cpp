@@ -79,10 +79,12 @@ TEST_F(SplashScreenTest, PreloadListsAreSteppedInOrderOneItemPerFrame) {
     director().stepFrame(1.0f / 60.0f);
     for (const engine::AudioCall& c : audio().calls()) preloads.push_back(c.method + " " + c.file);
     audio().clear();
-    if (frame == 3) EXPECT_EQ(preloads, (std::vector<std::string>{"preloadBackgroundMusic bg.mp3"}));
+    if (frame == 3)
+      EXPECT_EQ(preloads, (std::vector<std::string>{"preloadBackgroundMusic bg.mp3"}));
   }
-  EXPECT_EQ(preloads, (std::vector<std::string>{"preloadBackgroundMusic bg.mp3",
-                                                 "preloadEffect click.mp3", "preloadEffect dice.mp3"}));
+  EXPECT_EQ(preloads,
+            (std::vector<std::string>{"preloadBackgroundMusic bg.mp3", "preloadEffect click.mp3",
+                                      "preloadEffect dice.mp3"}));
   // Unreadable files are counted and passed over; the delay still sets the hand-over.
   EXPECT_GE(stepUntilMainMenu(5.0), 2.0 - 1e-6);
 }
