@@ -6,13 +6,27 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/GLView.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 namespace sdl {
 
 namespace {
 constexpr int kMouseTouch = 0;
+constexpr float kWheelStep = 60.0f;  // design units per wheel notch
+
+// The top-most visible scroll view under the point, searching from the last-drawn node.
+ScrollView* scrollViewAt(Node* node, const Vec2& p) {
+  if (!node->isVisible()) return nullptr;
+  const auto& children = node->getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (ScrollView* found = scrollViewAt(*it, p)) return found;
+  }
+  auto* view = dynamic_cast<ScrollView*>(node);
+  return view && view->hitTest(p) ? view : nullptr;
+}
 
 KeyCode keyFor(SDL_Keycode key, SDL_Scancode scan) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || scan == SDL_SCANCODE_AC_BACK) {
@@ -148,6 +162,19 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       events->dispatchKey(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
       break;
+    case SDL_MOUSEWHEEL: {
+      // The wheel scrolls the view under the pointer, as on any desktop.
+      GLView* view = director->getOpenGLView();
+      Node* scene = director->getRunningScene();
+      if (!view || !scene || e.wheel.y == 0) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      const Vec2 p = view->frameToDesign(static_cast<float>(mx), static_cast<float>(my));
+      const float notches = static_cast<float>(e.wheel.y) *
+                            (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      if (ScrollView* scroll = scrollViewAt(scene, p)) scroll->scrollBy(-notches * kWheelStep);
+      break;
+    }
     case SDL_TEXTINPUT:
       if (EditBox* box = EditBox::getFocused()) box->insertText(e.text.text);
       break;

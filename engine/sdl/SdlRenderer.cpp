@@ -210,7 +210,7 @@ void SdlRenderer::drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity
   uint8_t rgba[4];
   tint(sprite, opacity, rgba);
   texturedQuad(gpu->id, gpu->width, gpu->height, world, 0, 0, size.width, size.height, u0, v0, u1,
-               v1, rgba);
+               v1, rgba, sprite->isAdditiveBlend() ? Blend::kAdditive : Blend::kNormal);
 }
 
 void SdlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {

@@ -51,6 +51,7 @@ class SdlRenderer : public Renderer {
   void setViewport(int pixelWidth, int pixelHeight);
 
   void render(Node* scene) override;
+  void resize(int pixelWidth, int pixelHeight) override { setViewport(pixelWidth, pixelHeight); }
 
   int lastDrawCalls() const { return drawCalls_; }
   int lastQuads() const { return quads_; }

@@ -91,6 +91,11 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) {
   velocity_ = 0;
 }
 
+void ScrollView::scrollBy(float dy) {
+  const Vec2 p = inner_->getPosition();
+  setInnerContainerPosition(Vec2(p.x, p.y + dy));
+}
+
 void ScrollView::jumpToTop() { setInnerContainerPosition(Vec2(0, minInnerY())); }
 
 void ScrollView::jumpToBottom() { setInnerContainerPosition(Vec2(0, maxInnerY())); }

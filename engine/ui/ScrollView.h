@@ -31,6 +31,8 @@ class ScrollView : public Widget {
   Vec2 getInnerContainerPosition() const;
   void setInnerContainerPosition(const Vec2& position);  // clamped to the scroll range
 
+  // Moves the content by dy (a mouse wheel), kept within the scroll range.
+  void scrollBy(float dy);
   void jumpToTop();
   void jumpToBottom();
   // Lowest and highest y of the inner container: the top of the content shows at the lowest,
@@ -48,6 +50,7 @@ class ScrollView : public Widget {
   // The view's size; the content is kept at least as large and shown from its top again.
   void setContentSize(const Size& size) override;
 
+  bool hitTest(const Vec2& worldPoint) const override;
   void onEnter() override;
   void update(float dt) override;
 
@@ -57,7 +60,6 @@ class ScrollView : public Widget {
   void onDragged(const Vec2& localPoint) override;
   void onReleased(const Vec2& localPoint) override;
   void onCancelled() override;
-  bool hitTest(const Vec2& worldPoint) const override;
 
  private:
   void moveInner(float dy, bool dragging);

@@ -15,6 +15,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 
 using engine::Vec2;
 
@@ -137,4 +138,21 @@ TEST_F(InputTest, MinimiseAndRestoreCallTheHandlersOnceEach) {
   input_.handle(window(SDL_WINDOWEVENT_SHOWN));
   EXPECT_EQ(foreground_, 1);
   EXPECT_FALSE(input_.isInBackground());
+}
+
+TEST_F(InputTest, WheelScrollsTheViewUnderThePointerWithinItsRange) {
+  // SDL reports the pointer at the window's top left (0, 0) here: design (0, 1024).
+  engine::ScrollView* view = engine::ScrollView::create();
+  view->setContentSize(engine::Size(768, 200));
+  view->setInnerContainerSize(engine::Size(768, 500));
+  view->setPosition(0, 824);
+  scene_->addChild(view);
+  SDL_Event wheel;
+  std::memset(&wheel, 0, sizeof wheel);
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;  // towards the player: the content moves up
+  input_.handle(wheel);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -300 + 60);
+  for (int i = 0; i < 10; ++i) input_.handle(wheel);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
 }
