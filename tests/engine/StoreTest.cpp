@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,10 +216,13 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
   EXPECT_EQ(aside, 2);
 }
 
-TEST_F(Store, AFileThatCannotBeOpenedIsLeftAlone) {
-  ASSERT_EQ(mkdir((dir_ + "/ro").c_str(), 0500), 0);
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-  EXPECT_EQ(SqliteUserStore::open(dir_ + "/ro/settings.db"), nullptr);
+TEST_F(Store, APathThatCannotBeOpenedIsLeftAlone) {
+  // A folder where the file should be, and a file in a folder that is not there: no store, and
+  // nothing moved aside (that is for damaged files only).
+  ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);
+  EXPECT_EQ(SqliteUserStore::open(path_), nullptr);
+  EXPECT_EQ(SqliteUserStore::open(dir_ + "/missing/settings.db"), nullptr);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.db"});
 }
 
 TEST(MemoryStore, RefusedWritesKeepTheOldValue) {
