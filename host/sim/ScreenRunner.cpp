@@ -56,14 +56,25 @@ std::string findAssetDir() {
 // changes nothing: the match would spin in place.
 constexpr int kMaxTapsInPlace = 16;
 
+// The match's log lines would drown the report (the run prints its own lines); they stay off
+// until the engine has been torn down.
+class QuietLog {
+ public:
+  QuietLog() : previous_(engine::setLogSink([](int, const std::string&, const std::string&) {})) {}
+  ~QuietLog() { engine::setLogSink(previous_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  engine::LogSink previous_;
+};
+
 class ScreenRunner : public MatchRunner {
  public:
   ScreenRunner(const SimOptions& options, TraceSink* trace, bool timed)
       : options_(options),
-        host_(hostOptions()),
-        observer_(trace, [this] { return host_.director().getTotalTime(); }, timed) {
-    // The match's log lines would drown the report; the run prints its own lines.
-    previousSink_ = engine::setLogSink([](int, const std::string&, const std::string&) {});
+        observer_(trace, [this] { return host_.director().getTotalTime(); }, timed),
+        host_(hostOptions()) {
     engine::Director& director = host_.director();
     director.setDesignResolution(768, 1024, engine::ResolutionPolicy::FIXED_WIDTH);
 
@@ -78,10 +89,7 @@ class ScreenRunner : public MatchRunner {
     GamePlay::setMatchObserver(&observer_);
   }
 
-  ~ScreenRunner() override {
-    GamePlay::setMatchObserver(nullptr);
-    engine::setLogSink(previousSink_);
-  }
+  ~ScreenRunner() override { GamePlay::setMatchObserver(nullptr); }
 
   MatchOutcome play(int match) override {
     engine::Director& director = host_.director();
@@ -152,10 +160,12 @@ class ScreenRunner : public MatchRunner {
     return false;
   }
 
+  // Declared in this order so the engine (and the last match in it) goes first and the
+  // observer that match reports to outlives it.
   SimOptions options_;
-  engine::HeadlessHost host_;
+  QuietLog quietLog_;
   SimObserver observer_;
-  engine::LogSink previousSink_;
+  engine::HeadlessHost host_;
 };
 
 }  // namespace
