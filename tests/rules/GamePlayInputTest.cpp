@@ -1,5 +1,7 @@
 // Input on the match screen: real taps through the event dispatcher (the coin hit test and the
 // die's menu), the back key and the exit question.
+#include <cstdio>
+
 #include "MatchFixture.h"
 #include "rules/core/MatchObserver.h"
 

@@ -84,7 +84,7 @@ TEST_F(SetupTest, LocalMatchRunsTheAdTimetableOnce) {
   configure({0, 1, 2, 2});  // the human never rolls, so the match waits while the ads run
   start();
   step(1300);
-  EXPECT_EQ(extras->lines,
+  EXPECT_EQ(extras->adLines(),
             (std::vector<std::string>{"loadAds(1)@0", "showAds(1)@0", "loadAds(2)@1",
                                       "showAds(2)@181", "loadAds(2)@182", "showAds(2)@1082",
                                       "loadAds(2)@1083", "showAds(2)@1263"}));
@@ -98,6 +98,6 @@ TEST_F(SetupTest, MultiplayerMatchWaitsForTheOpeningAndShowsNoTimedAds) {
   EXPECT_TRUE(game->getPlayModeLayer()->isVisible());
   step(300);
   EXPECT_EQ(game->state().curTurnPlayer, -1);
-  EXPECT_EQ(extras->lines, (std::vector<std::string>{"loadAds(1)@0", "showAds(1)@0"}));
+  EXPECT_EQ(extras->adLines(), (std::vector<std::string>{"loadAds(1)@0", "showAds(1)@0"}));
   GameController::getInstance()->isMultiplayerMode = false;
 }

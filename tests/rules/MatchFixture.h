@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,42 +18,8 @@
 #include "app/GameController.h"
 #include "engine/Engine.h"
 #include "engine/headless/HeadlessHost.h"
-#include "platform/Extras.h"
-#include "platform/ExtrasImpl.h"
+#include "platform/RecordingExtrasImpl.h"
 #include "rules/GamePlay.h"
-
-// The host's ad requests, as "loadAds(2)@181" lines with the virtual time.
-class AdRecorder : public ExtrasImpl {
- public:
-  explicit AdRecorder(Extras* owner) : ExtrasImpl(owner) {}
-  std::vector<std::string> lines;
-  const char* getUniqueID() override { return "TEST"; }
-  std::string getVersion() override { return "1.0.0"; }
-  void doVibrate() override {}
-  void loadAds(int kind) override { record("loadAds", kind); }
-  void showAds(int kind) override { record("showAds", kind); }
-  void hideAds(int kind) override { record("hideAds", kind); }
-  void signInUser() override {}
-  void signOutUser() override {}
-  void showAllAchievements() override {}
-  void showAllLeaderboards() override {}
-  void unlockAchievementThis(const std::string&) override {}
-  void incrementAchievementThis(const std::string&, int) override {}
-  void updateLeaderboardThis(const std::string&, long) override {}
-  void showShareContent() override {}
-  void openAppStore() override {}
-  void showFBPage() override {}
-  void showTwitterPage() override {}
-  void openMoreGamePage() override {}
-
- private:
-  void record(const char* op, int kind) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s(%d)@%g", op, kind,
-                  engine::Director::getInstance()->getTotalTime());
-    lines.push_back(buf);
-  }
-};
 
 class MatchFixture : public ::testing::Test {
  protected:
@@ -62,9 +27,7 @@ class MatchFixture : public ::testing::Test {
     engine::setLogSink([this](int, const std::string&, const std::string& line) {
       logLines.push_back(line);
     });
-    Extras* facade = GameController::getInstance()->getExtras();
-    extras = new AdRecorder(facade);
-    facade->setImplForTesting(extras);
+    extras = RecordingExtrasImpl::installInto(GameController::getInstance()->getExtras());
     GameController::getInstance()->setSFXEnabled(true);
     configure({1, 1, 1, 0});
   }
@@ -157,7 +120,7 @@ class MatchFixture : public ::testing::Test {
   }
 
   engine::HeadlessHost host;
-  AdRecorder* extras = nullptr;  // owned by the Extras facade
+  RecordingExtrasImpl* extras = nullptr;  // owned by the Extras facade
   std::vector<std::string> logLines;
   GamePlay* game = nullptr;
 };
