@@ -20,19 +20,24 @@ std::string program() {
   return std::string(bin ? bin : ".") + "/host/ludo/ludo";
 }
 
+// A fresh folder for this run's files, inside the build tree.
 std::string scratchDir() {
   static std::string dir;
   if (dir.empty()) {
-    char name[] = "/tmp/ludo-host-test-XXXXXX";
-    const char* made = mkdtemp(name);
+    const char* bin = std::getenv("LUDO_BINARY_DIR");
+    std::string pattern = std::string(bin ? bin : ".") + "/host-test-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const char* made = mkdtemp(name.data());
     dir = made ? made : ".";
   }
   return dir;
 }
 
 // Runs the program with the arguments, stdout and stderr to a file; returns the exit status.
-int run(const std::vector<std::string>& args, std::string* output = nullptr) {
-  std::string command = "'" + program() + "'";
+int run(const std::vector<std::string>& args, std::string* output = nullptr,
+        const std::string& envPrefix = "") {
+  std::string command = envPrefix + "'" + program() + "'";
   for (const auto& a : args) command += " '" + a + "'";
   const std::string log = scratchDir() + "/out.txt";
   command += " >'" + log + "' 2>&1";
@@ -72,10 +77,10 @@ TEST(HostOptions, ParsesEveryOption) {
 }
 
 TEST(HostOptions, DefaultStoreFollowsXdgThenHome) {
-  EXPECT_EQ(ludo_host::defaultStorePath("/x/data", "/home/p"), "/x/data/ludo/settings.db");
-  EXPECT_EQ(ludo_host::defaultStorePath(nullptr, "/home/p"), "/home/p/.local/share/ludo/settings.db");
-  EXPECT_EQ(ludo_host::defaultStorePath("relative", "/home/p"),
-            "/home/p/.local/share/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath("/xdg", "/someone"), "/xdg/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath(nullptr, "/someone"), "/someone/.local/share/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath("relative", "/someone"),
+            "/someone/.local/share/ludo/settings.db");
   EXPECT_EQ(ludo_host::defaultStorePath("", ""), "");
 }
 
@@ -137,4 +142,21 @@ TEST(HostProgram, ScreenshotWritesAPngOfTheWindowSize) {
   EXPECT_NE(out.find("sounds are recorded"), std::string::npos) << "one line on the audio fallback";
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);
+}
+
+TEST(HostProgram, WithoutStoreOptionTheStoreLivesInTheUsersDataFolder) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  const std::string home = scratchDir() + "/home";
+  const std::string xdg = scratchDir() + "/xdg";
+  std::string out;
+  ASSERT_EQ(run({"--screenshot", scratchDir() + "/a.png"}, &out,
+                "env -u XDG_DATA_HOME HOME='" + home + "' "),
+            0)
+      << out;
+  EXPECT_EQ(access((home + "/.local/share/ludo/settings.db").c_str(), F_OK), 0) << out;
+  ASSERT_EQ(run({"--screenshot", scratchDir() + "/b.png"}, &out,
+                "env XDG_DATA_HOME='" + xdg + "' HOME='" + home + "' "),
+            0)
+      << out;
+  EXPECT_EQ(access((xdg + "/ludo/settings.db").c_str(), F_OK), 0) << out;
 }
