@@ -159,6 +159,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
     if (phase == TouchPhase::BEGAN) {
       if (it != touches_.end()) {  // a touch we never saw end: forget it
         claimedBy_.erase(p.id);
+        swallowed_.erase(p.id);
         it->second->release();
         touches_.erase(it);
       }
@@ -175,7 +176,6 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
   }
   if (touches.empty()) return;
 
-  std::set<int> swallowed;
   {
     Held held(ordered(1 << static_cast<int>(EventListener::Kind::TOUCH_ONE_BY_ONE)));
     for (Touch* t : touches) {
@@ -188,7 +188,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
           if (o->onTouchBegan && o->onTouchBegan(t, &event)) {
             claimedBy_[t->getId()] = l;
             if (o->isSwallowTouches()) {
-              swallowed.insert(t->getId());
+              swallowed_.insert(t->getId());
               break;
             }
           }
@@ -200,7 +200,6 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
         EventListener* l = c->second;
         l->retain();
         auto* o = static_cast<EventListenerTouchOneByOne*>(l);
-        if (o->isSwallowTouches()) swallowed.insert(t->getId());
         event.setCurrentTarget(l->node_);
         if (l->registered_) {
           if (phase == TouchPhase::MOVED && o->onTouchMoved) o->onTouchMoved(t, &event);
@@ -214,7 +213,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
 
   std::vector<Touch*> rest;
   for (Touch* t : touches)
-    if (!swallowed.count(t->getId())) rest.push_back(t);
+    if (!swallowed_.count(t->getId())) rest.push_back(t);
   if (!rest.empty()) {
     Held held(ordered(1 << static_cast<int>(EventListener::Kind::TOUCH_ALL_AT_ONCE)));
     EventTouch event(phase, rest);
@@ -234,6 +233,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
   if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) {
     for (Touch* t : touches) {
       claimedBy_.erase(t->getId());
+      swallowed_.erase(t->getId());
       auto it = touches_.find(t->getId());
       if (it != touches_.end() && it->second == t) {
         touches_.erase(it);

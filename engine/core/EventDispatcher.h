@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -58,6 +59,8 @@ class EventDispatcher {
   std::vector<EventListener*> listeners_;
   std::map<int, Touch*> touches_;                  // by id, while down
   std::map<int, EventListener*> claimedBy_;        // touch id -> one-by-one listener
+  std::set<int> swallowed_;  // touch ids hidden from all-at-once listeners until they end, even
+                             // when their claimer goes away mid-touch
 };
 
 }  // namespace engine

@@ -83,6 +83,20 @@ TEST_F(Events, TouchThatLeavesTheItemDoesNotActivateIt) {
   EXPECT_EQ(log, "");
 }
 
+TEST_F(Events, ATouchAMenuTookStaysHiddenWhenTheMenuGoesAwayMidTouch) {
+  std::string log;
+  Layer* layer = Layer::create();
+  scene()->addChild(layer);
+  touchLog(layer, &log);
+  MenuItemImage* item = button("tap", &log);
+  events()->dispatchTouches(TouchPhase::BEGAN, {{0, Vec2(200, 300)}});
+  item->getParent()->removeFromParent();
+  events()->dispatchTouches(TouchPhase::ENDED, {{0, Vec2(200, 300)}});
+  EXPECT_EQ(log, "");
+  host().tap(Vec2(200, 300));  // the next touch is the listener's again
+  EXPECT_EQ(log, "B1E1");
+}
+
 TEST_F(Events, MultiTouchSendsOnlyUnclaimedTouchesToListeners) {
   std::string log;
   Layer* layer = Layer::create();
