@@ -50,7 +50,8 @@ class JniHelper {
   static bool clearException(JNIEnv* env);
 
   // Calls a static void method. Strings (std::string, const char*) become Java strings for the
-  // call, ints stay jint, longs become jlong. False when the method is missing.
+  // call, ints stay jint, longs become jlong. False when the method is missing (or a string
+  // could not be made, in which case the call is skipped).
   template <typename... Args>
   static bool callStaticVoidMethod(const char* className, const char* methodName,
                                    const char* signature, const Args&... args) {
