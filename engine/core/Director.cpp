@@ -233,7 +233,7 @@ void Director::stepTicks(Ticks ticks) {
   stepping_ = true;
   lastDt_ = static_cast<float>(toSeconds(ticks));
   runTasks();
-  advanceClockTo(clock_.now + ticks);
+  advanceClockTo(addTicks(clock_.now, ticks));
   scheduler_->runFrameCallbacks(lastDt_);
   if (renderer_ && running_ && !endPending_) {
     renderer_->beginFrame();

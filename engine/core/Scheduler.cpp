@@ -52,7 +52,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
   // With a delay the first call is exact; a zero interval then turns into once per frame.
   t->perFrame = t->interval == 0 && !(delay > 0);
   Ticks first = delay > 0 ? toTicks(delay) : t->interval;
-  t->deadline = clock_->now + first;
+  t->deadline = addTicks(clock_->now, first);
   t->lastFire = clock_->now;
   Target& rec = this->target(target);
   rec.paused = paused;
@@ -155,7 +155,7 @@ void Scheduler::resumeTarget(void* target) {
     if (t.paused) {
       t.paused = false;
       Ticks away = clock_->now - t.pausedAt;
-      t.deadline += away;
+      t.deadline = addTicks(t.deadline, away);
       t.lastFire += away;
       push(t);
     }
@@ -205,7 +205,7 @@ void Scheduler::fireNext() {
     t->perFrame = true;
     t->deadline = clock_->now + 1;  // from the next frame on
   } else {
-    t->deadline += t->interval;
+    t->deadline = addTicks(t->deadline, t->interval);
   }
   t->callback(dt);
   if (!last && t->alive) push(*t);

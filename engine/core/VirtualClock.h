@@ -22,6 +22,9 @@ inline Ticks toTicks(double seconds) {
   return static_cast<Ticks>(std::llround(t));
 }
 
+// a + b for non-negative b, stopping at kNoDeadline instead of overflowing.
+inline Ticks addTicks(Ticks a, Ticks b) { return b >= kNoDeadline - a ? kNoDeadline : a + b; }
+
 inline double toSeconds(Ticks ticks) {
   return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond);
 }

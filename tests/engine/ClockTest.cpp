@@ -201,6 +201,23 @@ TEST_F(Clock, StoppedLoopDoesNothingAndEndTearsDown) {
   EXPECT_EQ(director().getRunningScene(), nullptr);
 }
 
+TEST_F(Clock, AbsurdTimesSaturateInsteadOfWrappingAround) {
+  Node* n = Node::create();
+  scene()->addChild(n);
+  int fired = 0;
+  n->scheduleOnce([&](float) { ++fired; }, 1e30f, "never");
+  n->runAction(Sequence::create({DelayTime::create(-5.0f), CallFunc::create([&] { ++fired; })}));  // no wait
+  director().stepFrame(1.0);
+  EXPECT_EQ(fired, 1);
+  director().stepFrame(1e6);
+  EXPECT_EQ(fired, 1);
+  // The clock stops at its end rather than wrapping round; what was due then fires once.
+  director().stepFrame(1e300);
+  director().stepFrame(1e300);
+  EXPECT_EQ(fired, 2);
+  EXPECT_GT(now(), 1e9);
+}
+
 TEST_F(Clock, MainThreadTasksRunInTheNextStep) {
   int ran = 0;
   std::thread worker([&] { director().runOnMainThread([&] { ++ran; }); });
