@@ -9,6 +9,8 @@ struct Recorder : ludo::MatchObserver {
   std::vector<std::vector<std::array<int, 2>>> captured;  // per move
   std::vector<int> movedTo;
   std::vector<std::array<int, 3>> penalties;
+  int rolls = 0;
+  void onRoll(int, int) override { ++rolls; }
   void onMove(int, int, int, int to, const ludo::Captures& c) override {
     movedTo.push_back(to);
     captured.emplace_back();
@@ -203,4 +205,38 @@ TEST_F(CaptureTest, RuleFourTurnsDownAThirdChoiceOfACoinInItsHomeColumn) {
   game->coinTouch(0, 1);
   ASSERT_EQ(rec.penalties.size(), 1u);
   EXPECT_EQ(rec.penalties[0], (std::array<int, 3>{0, 1, 40}));
+}
+
+TEST_F(CaptureTest, ThreeStartValuesPunishTheHumansChoiceButNotTheComputers) {
+  // Seat 0 with two track coins and two yard coins rolls the start value three times; every
+  // roll lets several coins move. The human's choices count the equal rolls, the computer's
+  // do not, so only the human loses its last moved coin on the third roll.
+  for (int mode : {0, 1}) {
+    configure({mode, 0, 2, 2}, "101100110", 4);  // rule 3 on, rule 5 off
+    rec = Recorder();
+    GamePlay::setMatchObserver(&rec);
+    startQuiet();
+    game->placeCoin(0, 0, 20);
+    game->placeCoin(0, 1, 30);
+    giveTurnTo(0);
+    forceNextRolls({1, 1, 1});
+    if (mode == 1) {  // the computer's roll comes on its timer, as after an extra roll
+      game->mutableState().passTurn = false;
+      game->setCoinMovingOff(0);
+    }
+    for (int i = 0; i < 10000 && rec.rolls < 3; ++i) {
+      if (mode == 0 && game->isDiceEnabled()) {
+        game->diceTouch();
+      } else if (mode == 0 && game->getPlayerCoin(0, 0)->getName() == "Y") {
+        game->coinTouch(0, 0);
+      } else {
+        host.director().stepToNextDeadline();
+      }
+    }
+    ASSERT_EQ(rec.rolls, 3);
+    ASSERT_EQ(game->state().dicePoint, 1);
+    step(2.0 + 0.4f * 2.5f + 0.01f);  // the third roll's resolution and choice
+    EXPECT_EQ(rec.penalties.size(), mode == 0 ? 1u : 0u) << "mode " << mode;
+    if (mode == 0) EXPECT_EQ(rec.penalties.at(0)[1], 0);
+  }
 }

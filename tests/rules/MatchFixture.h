@@ -79,6 +79,19 @@ class MatchFixture : public ::testing::Test {
     }
   }
 
+  // Seeds the generator so that the next rolls show these values, in order.
+  static void forceNextRolls(const std::vector<int>& values) {
+    for (long seed = 1;; ++seed) {
+      srand48(seed);
+      bool all = true;
+      for (int v : values) all = all && 1 + lrand48() % 6 == v;
+      if (all) {
+        srand48(seed);
+        return;
+      }
+    }
+  }
+
   void step(double seconds) { host.director().stepFrame(static_cast<float>(seconds)); }
   double now() { return host.director().getTotalTime(); }
 
