@@ -53,7 +53,7 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 
 void ActionInterval::advance(Ticks ticks) {
   if (finished_ || !target_) return;
-  elapsed_ = std::min(duration_, elapsed_ + ticks);
+  elapsed_ = ticks >= duration_ - elapsed_ ? duration_ : elapsed_ + ticks;
   float t = duration_ == 0 ? 1.0f : static_cast<float>(static_cast<double>(elapsed_) / duration_);
   if (elapsed_ >= duration_) finished_ = true;
   update(t);
@@ -153,7 +153,7 @@ std::vector<FiniteTimeAction*> keep(const std::vector<FiniteTimeAction*>& in) {
 }  // namespace
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0), actions_(keep(actions)) {
-  for (FiniteTimeAction* a : actions_) duration_ += a->getDurationTicks();
+  for (FiniteTimeAction* a : actions_) duration_ = addTicks(duration_, a->getDurationTicks());
 }
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> a) {
   return ready(new Sequence(std::vector<FiniteTimeAction*>(a)));
@@ -227,7 +227,7 @@ void Spawn::stop() {
 }
 void Spawn::advance(Ticks ticks) {
   if (finished_ || !target_) return;
-  elapsed_ = std::min(duration_, elapsed_ + ticks);
+  elapsed_ = ticks >= duration_ - elapsed_ ? duration_ : elapsed_ + ticks;
   for (FiniteTimeAction* a : actions_) {
     if (a->isDone()) continue;
     a->advance(std::min(ticks, a->remainingTicks()));
@@ -252,7 +252,7 @@ void Spawn::update(float t) {
 
 Repeat::Repeat(FiniteTimeAction* a, unsigned times) : ActionInterval(0), inner_(a), times_(times) {
   inner_->retain();
-  duration_ = inner_->getDurationTicks() * static_cast<Ticks>(times_);
+  duration_ = mulTicks(inner_->getDurationTicks(), times_);
 }
 Repeat* Repeat::create(FiniteTimeAction* a, unsigned times) {
   return a ? ready(new Repeat(a, times)) : nullptr;

@@ -30,7 +30,7 @@ Animation::~Animation() {
 Animate::Animate(Animation* animation, Ticks frameTicks, size_t steps)
     : ActionInterval(0), animation_(animation), frameTicks_(frameTicks), steps_(steps) {
   animation_->retain();
-  duration_ = frameTicks_ * static_cast<Ticks>(steps_);
+  duration_ = mulTicks(frameTicks_, steps_);
 }
 
 Animate* Animate::create(Animation* animation) {

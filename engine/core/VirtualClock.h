@@ -25,6 +25,13 @@ inline Ticks toTicks(double seconds) {
 // a + b for non-negative b, stopping at kNoDeadline instead of overflowing.
 inline Ticks addTicks(Ticks a, Ticks b) { return b >= kNoDeadline - a ? kNoDeadline : a + b; }
 
+// a × n for non-negative a, stopping at kNoDeadline.
+inline Ticks mulTicks(Ticks a, uint64_t n) {
+  if (a == 0 || n == 0) return 0;
+  return static_cast<uint64_t>(a) > static_cast<uint64_t>(kNoDeadline) / n ? kNoDeadline
+                                                                          : a * static_cast<Ticks>(n);
+}
+
 inline double toSeconds(Ticks ticks) {
   return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond);
 }

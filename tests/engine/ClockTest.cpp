@@ -212,6 +212,8 @@ TEST_F(Clock, AbsurdTimesSaturateInsteadOfWrappingAround) {
   director().stepFrame(1e6);
   EXPECT_EQ(fired, 1);
   // The clock stops at its end rather than wrapping round; what was due then fires once.
+  n->runAction(Repeat::create(MoveBy::create(1e20f, Vec2(10, 0)), 1000000));
+  director().stepFrame(1.0);
   director().stepFrame(1e300);
   director().stepFrame(1e300);
   EXPECT_EQ(fired, 2);
