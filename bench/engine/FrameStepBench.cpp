@@ -17,8 +17,9 @@ void populate(Scene* scene, int count) {
     s->setPosition(static_cast<float>(i % 768), static_cast<float>((i / 768) % 1024));
     scene->addChild(s, i % 7);
     float leg = 0.3f + 0.001f * static_cast<float>(i % 97);
-    s->runAction(RepeatForever::create(Sequence::create(
-        {MoveBy::create(leg, Vec2(40, 0)), DelayTime::create(0.05f), MoveBy::create(leg, Vec2(-40, 0))})));
+    s->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(leg, Vec2(40, 0)), DelayTime::create(0.05f),
+                          MoveBy::create(leg, Vec2(-40, 0))})));
     if (i % 2 == 0)
       s->runAction(RepeatForever::create(Sequence::create(
           {EaseBackInOut::create(ScaleTo::create(0.4f, 1.2f)), ScaleTo::create(0.4f, 1.0f),
@@ -35,7 +36,8 @@ void BM_FrameStep(benchmark::State& state) {
   host.director().stepFrame(1.0 / 60.0);
   for (auto _ : state) host.director().stepFrame(1.0 / 60.0);
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["actions"] = static_cast<double>(host.director().getActionManager()->getNumberOfRunningActions());
+  state.counters["actions"] =
+      static_cast<double>(host.director().getActionManager()->getNumberOfRunningActions());
 }
 BENCHMARK(BM_FrameStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

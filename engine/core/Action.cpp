@@ -10,6 +10,7 @@
 #include "engine/core/FadeTo.h"
 #include "engine/core/MoveBy.h"
 #include "engine/core/MoveTo.h"
+#include "engine/core/Node.h"
 #include "engine/core/Repeat.h"
 #include "engine/core/RepeatForever.h"
 #include "engine/core/RotateBy.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/TintTo.h"
-#include "engine/core/Node.h"
 
 namespace engine {
 
@@ -59,7 +59,9 @@ void ActionInterval::advance(Ticks ticks) {
   update(t);
 }
 
-Ticks ActionInterval::ticksToNextEvent() const { return finished_ ? kNoDeadline : duration_ - elapsed_; }
+Ticks ActionInterval::ticksToNextEvent() const {
+  return finished_ ? kNoDeadline : duration_ - elapsed_;
+}
 
 DelayTime* DelayTime::create(float s) { return ready(new DelayTime(s)); }
 
@@ -152,13 +154,16 @@ std::vector<FiniteTimeAction*> keep(const std::vector<FiniteTimeAction*>& in) {
 }
 }  // namespace
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0), actions_(keep(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
+    : ActionInterval(0), actions_(keep(actions)) {
   for (FiniteTimeAction* a : actions_) duration_ = addTicks(duration_, a->getDurationTicks());
 }
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> a) {
   return ready(new Sequence(std::vector<FiniteTimeAction*>(a)));
 }
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& a) { return ready(new Sequence(a)); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& a) {
+  return ready(new Sequence(a));
+}
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
   return ready(new Sequence(std::vector<FiniteTimeAction*>{a, b}));
 }
@@ -207,7 +212,8 @@ void Sequence::update(float t) {
 
 // --- Spawn ----------------------------------------------------------------------------------
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0), actions_(keep(actions)) {
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
+    : ActionInterval(0), actions_(keep(actions)) {
   for (FiniteTimeAction* a : actions_) duration_ = std::max(duration_, a->getDurationTicks());
 }
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> a) {

@@ -1,11 +1,12 @@
 // Easing curves.
 #include "engine/core/ActionEase.h"
+
+#include <cmath>
+
 #include "engine/core/EaseBackIn.h"
 #include "engine/core/EaseBackInOut.h"
 #include "engine/core/EaseBackOut.h"
 #include "engine/core/EaseSineInOut.h"
-
-#include <cmath>
 
 namespace engine {
 
@@ -18,7 +19,8 @@ T* ready(T* a) {
 }
 }  // namespace
 
-ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), inner_(inner) {
+ActionEase::ActionEase(ActionInterval* inner)
+    : ActionInterval(inner->getDuration()), inner_(inner) {
   duration_ = inner->getDurationTicks();
   inner_->retain();
 }
@@ -33,7 +35,9 @@ void ActionEase::stop() {
 }
 void ActionEase::update(float t) { inner_->update(ease(t)); }
 
-EaseBackInOut* EaseBackInOut::create(ActionInterval* inner) { return inner ? ready(new EaseBackInOut(inner)) : nullptr; }
+EaseBackInOut* EaseBackInOut::create(ActionInterval* inner) {
+  return inner ? ready(new EaseBackInOut(inner)) : nullptr;
+}
 float EaseBackInOut::ease(float t) const {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
@@ -44,14 +48,18 @@ float EaseBackInOut::ease(float t) const {
   return (t * t * ((s + 1) * t + s)) / 2 + 1;
 }
 
-EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return inner ? ready(new EaseBackIn(inner)) : nullptr; }
+EaseBackIn* EaseBackIn::create(ActionInterval* inner) {
+  return inner ? ready(new EaseBackIn(inner)) : nullptr;
+}
 float EaseBackIn::ease(float t) const {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   return t * t * ((kBack + 1) * t - kBack);
 }
 
-EaseBackOut* EaseBackOut::create(ActionInterval* inner) { return inner ? ready(new EaseBackOut(inner)) : nullptr; }
+EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
+  return inner ? ready(new EaseBackOut(inner)) : nullptr;
+}
 float EaseBackOut::ease(float t) const {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
@@ -59,7 +67,9 @@ float EaseBackOut::ease(float t) const {
   return t * t * ((kBack + 1) * t + kBack) + 1;
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return inner ? ready(new EaseSineInOut(inner)) : nullptr; }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
+  return inner ? ready(new EaseSineInOut(inner)) : nullptr;
+}
 float EaseSineInOut::ease(float t) const {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;

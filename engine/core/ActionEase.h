@@ -1,6 +1,7 @@
 // ActionEase: the base of easing wrappers: the inner action's progress goes through a curve
 // (ease(t), which maps 0 to 0 and 1 to 1; back easings overshoot a little past the ends).
-// Depends on: ActionInterval. Usage: node->runAction(EaseBackInOut::create(ScaleTo::create(0.3f, 1)));
+// Depends on: ActionInterval. Usage: node->runAction(EaseBackInOut::create(ScaleTo::create(0.3f,
+// 1)));
 #pragma once
 
 #include "engine/core/ActionInterval.h"

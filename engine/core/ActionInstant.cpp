@@ -2,12 +2,11 @@
 #include "engine/core/CallFunc.h"
 #include "engine/core/CallFuncN.h"
 #include "engine/core/Hide.h"
+#include "engine/core/Node.h"
 #include "engine/core/Place.h"
 #include "engine/core/RemoveSelf.h"
 #include "engine/core/Show.h"
 #include "engine/core/ToggleVisibility.h"
-
-#include "engine/core/Node.h"
 
 namespace engine {
 
@@ -38,7 +37,9 @@ void CallFunc::execute() {
   }
 }
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& fn) { return ready(new CallFuncN(fn)); }
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& fn) {
+  return ready(new CallFuncN(fn));
+}
 void CallFuncN::execute() {
   if (fn_) {
     retain();
@@ -61,8 +62,6 @@ Place* Place::create(const Vec2& p) { return ready(new Place(p)); }
 void Place::execute() { target_->setPosition(position_); }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) { return ready(new RemoveSelf(cleanup)); }
-void RemoveSelf::execute() {
-  target_->removeFromParentAndCleanup(cleanup_);
-}
+void RemoveSelf::execute() { target_->removeFromParentAndCleanup(cleanup_); }
 
 }  // namespace engine

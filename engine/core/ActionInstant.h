@@ -1,6 +1,7 @@
 // ActionInstant: the base of actions that take no time and run once, at the moment they are
 // reached (CallFunc, Hide, Show, Place, RemoveSelf).
-// Depends on: FiniteTimeAction. Usage: class Ping : public ActionInstant { void execute() override; };
+// Depends on: FiniteTimeAction. Usage: class Ping : public ActionInstant { void execute() override;
+// };
 #pragma once
 
 #include "engine/core/FiniteTimeAction.h"

@@ -1,6 +1,7 @@
 // ActionInterval: the base of actions that take time and apply a progress t going 0..1 over
 // their duration (DelayTime, MoveTo, ScaleTo, FadeIn, the composites Sequence, Spawn, Repeat).
-// Depends on: FiniteTimeAction. Usage: class Pulse : public ActionInterval { void update(float t) override; };
+// Depends on: FiniteTimeAction. Usage: class Pulse : public ActionInterval { void update(float t)
+// override; };
 #pragma once
 
 #include "engine/core/FiniteTimeAction.h"

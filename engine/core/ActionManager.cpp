@@ -61,8 +61,10 @@ void ActionManager::removeElement(uint64_t order) {
   if (it == elements_.end()) return;
   std::shared_ptr<Element> e = it->second;
   if (!e->alive) return;
-  if (walking_ > 0) doomed_.push_back(order);
-  else elements_.erase(it);
+  if (walking_ > 0)
+    doomed_.push_back(order);
+  else
+    elements_.erase(it);
   byAction_.erase(e->action);
   e->alive = false;
   auto t = targets_.find(e->target);

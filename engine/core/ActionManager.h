@@ -71,7 +71,7 @@ class ActionManager {
   std::map<uint64_t, std::shared_ptr<Element>> elements_;
   std::unordered_map<const Node*, Target> targets_;
   std::unordered_map<const Action*, uint64_t> byAction_;
-  int walking_ = 0;               // advanceAll is iterating elements_: erase later
+  int walking_ = 0;  // advanceAll is iterating elements_: erase later
   std::vector<uint64_t> doomed_;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
 };

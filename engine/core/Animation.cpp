@@ -67,8 +67,8 @@ void Animate::showStep(size_t step) {
 void Animate::update(float) {
   if (!target_ || steps_ == 0) return;
   size_t step = frameTicks_ == 0 ? steps_ - 1
-                                 : static_cast<size_t>(std::min<Ticks>(elapsed_ / frameTicks_,
-                                                                       static_cast<Ticks>(steps_ - 1)));
+                                 : static_cast<size_t>(std::min<Ticks>(
+                                       elapsed_ / frameTicks_, static_cast<Ticks>(steps_ - 1)));
   if (static_cast<long>(step) != shown_) {
     shown_ = static_cast<long>(step);
     showStep(step);

@@ -20,7 +20,9 @@ class Animation : public Ref {
   void setDelayPerUnit(float d) { delay_ = d; }
   unsigned getLoops() const { return loops_; }
   void setLoops(unsigned loops) { loops_ = loops; }
-  float getDuration() const { return delay_ * static_cast<float>(frames_.size()) * static_cast<float>(loops_); }
+  float getDuration() const {
+    return delay_ * static_cast<float>(frames_.size()) * static_cast<float>(loops_);
+  }
   // Whether Animate puts the sprite's first frame back when it ends.
   void setRestoreOriginalFrame(bool on) { restore_ = on; }
   bool getRestoreOriginalFrame() const { return restore_; }

@@ -1,6 +1,7 @@
 // Application: the game's application object. The game derives from it; constructing the
 // derived object registers it, and the host calls the hooks (launch, background, foreground).
-// Depends on: GLView (context attributes). Usage: Application::getInstance()->applicationDidFinishLaunching();
+// Depends on: GLView (context attributes). Usage:
+// Application::getInstance()->applicationDidFinishLaunching();
 #pragma once
 
 namespace engine {

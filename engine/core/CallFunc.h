@@ -1,5 +1,6 @@
 // CallFunc: calls a function at the moment it is reached.
-// Depends on: ActionInstant. Usage: Sequence::create({DelayTime::create(1), CallFunc::create([this] { next(); })})
+// Depends on: ActionInstant. Usage: Sequence::create({DelayTime::create(1), CallFunc::create([this]
+// { next(); })})
 #pragma once
 
 #include <functional>

@@ -138,7 +138,9 @@ void Director::setFrameSize(float w, float h) {
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(768, 1024); }
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(768, 1024); }
+Size Director::getWinSize() const {
+  return view_ ? view_->getDesignResolutionSize() : Size(768, 1024);
+}
 
 void Director::enterScene(Scene* scene) {
   running_ = scene;
@@ -210,8 +212,10 @@ void Director::advanceClockTo(Ticks target) {
     Ticks d = actionFirst ? a : t;
     if (d == kNoDeadline || d > target) break;
     if (d > clock_.now) clock_.now = d;
-    if (actionFirst) actions_->stepNext();
-    else scheduler_->fireNext();
+    if (actionFirst)
+      actions_->stepNext();
+    else
+      scheduler_->fireNext();
   }
   clock_.now = std::max(clock_.now, target);
   actions_->advanceAll();

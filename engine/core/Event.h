@@ -1,6 +1,7 @@
 // Event: what a listener receives (a key, in EventKeyboard, or touches, in EventTouch). A listener
 // may stop the event from going to the listeners after it.
-// Depends on: KeyCode, TouchPhase. Usage: listener->onKeyReleased = [](KeyCode k, Event* e) { e->stopPropagation(); };
+// Depends on: KeyCode, TouchPhase. Usage: listener->onKeyReleased = [](KeyCode k, Event* e) {
+// e->stopPropagation(); };
 #pragma once
 
 #include "engine/core/KeyCode.h"

@@ -70,8 +70,10 @@ void EventDispatcher::removeEventListener(EventListener* l) {
   if (it == listeners_.end()) return;
   listeners_.erase(it);
   for (auto c = claimedBy_.begin(); c != claimedBy_.end();) {
-    if (c->second == l) c = claimedBy_.erase(c);
-    else ++c;
+    if (c->second == l)
+      c = claimedBy_.erase(c);
+    else
+      ++c;
   }
   l->registered_ = false;
   l->node_ = nullptr;

@@ -3,7 +3,8 @@
 // running scene; fixed-priority listeners below 0 come before them, above 0 after. Touches go
 // first to one-by-one listeners (menus claim touches that begin on their items), then the
 // touches nobody claimed go to the all-at-once listeners.
-// Depends on: EventListener, Touch, Node. Usage: dispatcher->dispatchTouches(TouchPhase::BEGAN, {{0, p}});
+// Depends on: EventListener, Touch, Node. Usage: dispatcher->dispatchTouches(TouchPhase::BEGAN,
+// {{0, p}});
 #pragma once
 
 #include <cstdint>
@@ -57,8 +58,8 @@ class EventDispatcher {
   void dispatchKeyEvent(KeyCode code, bool pressed);
 
   std::vector<EventListener*> listeners_;
-  std::map<int, Touch*> touches_;                  // by id, while down
-  std::map<int, EventListener*> claimedBy_;        // touch id -> one-by-one listener
+  std::map<int, Touch*> touches_;            // by id, while down
+  std::map<int, EventListener*> claimedBy_;  // touch id -> one-by-one listener
   std::set<int> swallowed_;  // touch ids hidden from all-at-once listeners until they end, even
                              // when their claimer goes away mid-touch
 };

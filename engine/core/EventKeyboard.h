@@ -9,7 +9,8 @@ namespace engine {
 class EventKeyboard : public Event {
  public:
   using KeyCode = engine::KeyCode;
-  EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
+  EventKeyboard(KeyCode code, bool pressed)
+      : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
   KeyCode getKeyCode() const { return code_; }
   bool isPressed() const { return pressed_; }
 

@@ -1,5 +1,6 @@
 // EventListenerKeyboard: hears keys going down and coming up.
-// Depends on: EventListener. Usage: auto* l = EventListenerKeyboard::create(); l->onKeyReleased = [](KeyCode k, Event*) {};
+// Depends on: EventListener. Usage: auto* l = EventListenerKeyboard::create(); l->onKeyReleased =
+// [](KeyCode k, Event*) {};
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // EventListenerTouchAllAtOnce: hears every touch nobody claimed, all touches of an event in one
 // list.
-// Depends on: EventListener. Usage: l->onTouchesEnded = [](const std::vector<Touch*>& touches, Event*) {};
+// Depends on: EventListener. Usage: l->onTouchesEnded = [](const std::vector<Touch*>& touches,
+// Event*) {};
 #pragma once
 
 #include <functional>

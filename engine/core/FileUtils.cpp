@@ -37,7 +37,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+  return !fullPathForFilename(name).empty();
+}
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
   std::string path = fullPathForFilename(name);

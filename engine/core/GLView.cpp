@@ -62,9 +62,14 @@ void GLView::updateDesignResolution() {
   float sx = fw / dw, sy = fh / dh;
   designSize_ = requestedDesign_;
   switch (policy_) {
-    case ResolutionPolicy::EXACT_FIT: break;
-    case ResolutionPolicy::NO_BORDER: sx = sy = std::max(sx, sy); break;
-    case ResolutionPolicy::SHOW_ALL: sx = sy = std::min(sx, sy); break;
+    case ResolutionPolicy::EXACT_FIT:
+      break;
+    case ResolutionPolicy::NO_BORDER:
+      sx = sy = std::max(sx, sy);
+      break;
+    case ResolutionPolicy::SHOW_ALL:
+      sx = sy = std::min(sx, sy);
+      break;
     case ResolutionPolicy::FIXED_WIDTH:
       sy = sx;
       designSize_.height = fh / sx;
@@ -92,7 +97,8 @@ Vec2 GLView::getVisibleOrigin() const {
 }
 
 Vec2 GLView::frameToDesign(float px, float py) const {
-  return Vec2(viewport_.origin.x + px / scaleX_, viewport_.origin.y + (frameSize_.height - py) / scaleY_);
+  return Vec2(viewport_.origin.x + px / scaleX_,
+              viewport_.origin.y + (frameSize_.height - py) / scaleY_);
 }
 
 }  // namespace engine

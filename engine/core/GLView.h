@@ -2,7 +2,8 @@
 // With ResolutionPolicy::FIXED_WIDTH the visible width is always the design width and the
 // visible height follows the frame's aspect ratio. The plain GLView is windowless; a desktop
 // backend subclasses it and installs a factory so GLView::create makes a real window.
-// Depends on: Ref, Size, Rect. Usage: view->setDesignResolutionSize(768, 1024, ResolutionPolicy::FIXED_WIDTH);
+// Depends on: Ref, Size, Rect. Usage: view->setDesignResolutionSize(768, 1024,
+// ResolutionPolicy::FIXED_WIDTH);
 #pragma once
 
 #include <functional>

@@ -33,7 +33,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
   if (!decoder->decode(data, length, &out)) return false;
   if (out.width <= 0 || out.height <= 0 || out.width > kMaxImageSide || out.height > kMaxImageSide)
     return false;
-  if (!out.rgba.empty() && out.rgba.size() != size_t(out.width) * size_t(out.height) * 4) return false;
+  if (!out.rgba.empty() && out.rgba.size() != size_t(out.width) * size_t(out.height) * 4)
+    return false;
   width_ = out.width;
   height_ = out.height;
   rgba_ = std::move(out.rgba);

@@ -1,6 +1,7 @@
 // Image: a decoded picture (size and RGBA pixels, the pixels possibly absent headless), made
 // from a data file or from bytes in memory through the director's image decoder.
-// Depends on: Ref, ImageDecoder, FileUtils, Director. Usage: auto* img = new Image; img->initWithImageData(p, n);
+// Depends on: Ref, ImageDecoder, FileUtils, Director. Usage: auto* img = new Image;
+// img->initWithImageData(p, n);
 #pragma once
 
 #include <cstddef>

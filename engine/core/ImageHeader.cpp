@@ -58,11 +58,17 @@ bool readImageHeaderSize(const uint8_t* d, size_t n, int* width, int* height) {
   uint32_t w = 0, h = 0;
   bool ok = false;
   switch (detectImageFormat(d, n)) {
-    case ImageFormat::PNG: ok = pngSize(d, n, &w, &h); break;
-    case ImageFormat::JPEG: ok = jpegSize(d, n, &w, &h); break;
-    default: return false;
+    case ImageFormat::PNG:
+      ok = pngSize(d, n, &w, &h);
+      break;
+    case ImageFormat::JPEG:
+      ok = jpegSize(d, n, &w, &h);
+      break;
+    default:
+      return false;
   }
-  if (!ok || w == 0 || h == 0 || w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) return false;
+  if (!ok || w == 0 || h == 0 || w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide))
+    return false;
   if (width) *width = static_cast<int>(w);
   if (height) *height = static_cast<int>(h);
   return true;

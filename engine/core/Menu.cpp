@@ -92,7 +92,8 @@ void Menu::onExit() {
     active_->release();
     active_ = nullptr;
   }
-  if (Director* d = Director::getInstance()) d->getEventDispatcher()->removeEventListener(listener_);
+  if (Director* d = Director::getInstance())
+    d->getEventDispatcher()->removeEventListener(listener_);
   Node::onExit();
 }
 

@@ -1,7 +1,8 @@
 // Menu: holds menu items and takes a touch that begins on a visible, enabled item before any
 // touch listener sees it; the item is activated when the touch ends on it. Anchor (0, 0),
 // positioned at the origin, as big as the visible area.
-// Depends on: Node, MenuItem, EventDispatcher. Usage: auto* m = Menu::createWithItem(item); layer->addChild(m);
+// Depends on: Node, MenuItem, EventDispatcher. Usage: auto* m = Menu::createWithItem(item);
+// layer->addChild(m);
 #pragma once
 
 #include <initializer_list>

@@ -34,7 +34,8 @@ void MenuItem::activate() {
 }
 
 Rect MenuItem::rect() const {
-  return getNodeToWorldTransform().apply(Rect(0, 0, getContentSize().width, getContentSize().height));
+  return getNodeToWorldTransform().apply(
+      Rect(0, 0, getContentSize().width, getContentSize().height));
 }
 
 // --- MenuItemImage --------------------------------------------------------------------------
@@ -95,14 +96,22 @@ void MenuItemImage::setDisabledImage(Node* image) {
   updateImages();
 }
 
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* f) { setNormalImage(Sprite::createWithSpriteFrame(f)); }
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* f) { setSelectedImage(Sprite::createWithSpriteFrame(f)); }
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* f) { setDisabledImage(Sprite::createWithSpriteFrame(f)); }
+void MenuItemImage::setNormalSpriteFrame(SpriteFrame* f) {
+  setNormalImage(Sprite::createWithSpriteFrame(f));
+}
+void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* f) {
+  setSelectedImage(Sprite::createWithSpriteFrame(f));
+}
+void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* f) {
+  setDisabledImage(Sprite::createWithSpriteFrame(f));
+}
 
 void MenuItemImage::updateImages() {
   Node* shown = normal_;
-  if (!isEnabled() && disabled_) shown = disabled_;
-  else if (isEnabled() && isSelected() && selected_) shown = selected_;
+  if (!isEnabled() && disabled_)
+    shown = disabled_;
+  else if (isEnabled() && isSelected() && selected_)
+    shown = selected_;
   for (Node* n : {normal_, selected_, disabled_})
     if (n) n->setVisible(n == shown);
 }

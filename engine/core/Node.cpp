@@ -190,7 +190,9 @@ AffineTransform Node::getNodeToParentTransform() const {
   return t * AffineTransform::translation(-ap.x, -ap.y);
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+  return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
   AffineTransform t = getNodeToParentTransform();
@@ -198,7 +200,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
   return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+  return getNodeToWorldTransform().inverse();
+}
 
 Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -381,7 +385,8 @@ void Node::scheduleUpdate() {
   Director* d = director();
   if (!d) return;
   updateScheduled_ = true;
-  d->getScheduler()->scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+  d->getScheduler()->scheduleUpdate(
+      this, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate() {

@@ -4,7 +4,8 @@
 // and event listeners, which end with the node (cleanup on removal or when its scene goes).
 // While a node is not in the running scene its actions and timers wait (paused).
 // Depends on: Ref, value types, the director's scheduler and action manager.
-// Usage: auto* n = Node::create(); parent->addChild(n, 2, "coin"); n->runAction(MoveTo::create(1, p));
+// Usage: auto* n = Node::create(); parent->addChild(n, 2, "coin"); n->runAction(MoveTo::create(1,
+// p));
 #pragma once
 
 #include <cstdint>
@@ -146,7 +147,8 @@ class Node : public Ref {
                 float delay, const std::string& key);
   void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
   void schedule(const std::function<void(float)>& callback, const std::string& key);
-  void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+  void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                    const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;
   void unscheduleAllCallbacks();

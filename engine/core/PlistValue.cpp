@@ -1,10 +1,9 @@
 // XML property lists read with pugixml, and the brace notation of sprite sheets.
 #include "engine/core/PlistValue.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -81,8 +80,10 @@ bool splitPair(const std::string& text, std::string* a, std::string* b) {
   int depth = 0;
   for (size_t i = 0; i < inner.size(); ++i) {
     char c = inner[i];
-    if (c == '{') ++depth;
-    else if (c == '}') --depth;
+    if (c == '{')
+      ++depth;
+    else if (c == '}')
+      --depth;
     else if (c == ',' && depth == 0) {
       *a = inner.substr(0, i);
       *b = inner.substr(i + 1);
@@ -133,8 +134,10 @@ std::string PlistValue::asString(const std::string& fallback) const {
     case Type::STRING:
     case Type::REAL:
     case Type::INTEGER:
-    case Type::BOOLEAN: return text_;
-    default: return fallback;
+    case Type::BOOLEAN:
+      return text_;
+    default:
+      return fallback;
   }
 }
 
@@ -170,11 +173,14 @@ const PlistValue& PlistValue::operator[](const std::string& key) const {
   return it == dict_.end() ? nullValue() : it->second;
 }
 
-bool PlistValue::has(const std::string& key) const { return type_ == Type::DICT && dict_.count(key) != 0; }
+bool PlistValue::has(const std::string& key) const {
+  return type_ == Type::DICT && dict_.count(key) != 0;
+}
 
 bool readPlist(const std::string& xml, PlistValue* out) {
   pugi::xml_document doc;
-  if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) return false;
+  if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
+    return false;
   pugi::xml_node root = doc.child("plist");
   pugi::xml_node top;
   if (root) {

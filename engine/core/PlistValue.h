@@ -1,7 +1,8 @@
 // PlistValue: a value read from an XML property list (dict, array, string, real, integer,
 // true/false), as sprite sheets and particle files are written. Reading is done with pugixml;
 // damaged or unexpected files give false, never a crash.
-// Depends on: pugixml (in the .cpp only). Usage: PlistValue v; if (readPlist(xml, &v)) v["frames"]...
+// Depends on: pugixml (in the .cpp only). Usage: PlistValue v; if (readPlist(xml, &v))
+// v["frames"]...
 #pragma once
 
 #include <map>

@@ -1,5 +1,6 @@
 // Scene: the root of a tree the director shows. Its size is the visible size.
-// Depends on: Node, Director. Usage: auto* s = Scene::create(); s->addChild(layer); director->replaceScene(s);
+// Depends on: Node, Director. Usage: auto* s = Scene::create(); s->addChild(layer);
+// director->replaceScene(s);
 #pragma once
 
 #include "engine/core/Node.h"

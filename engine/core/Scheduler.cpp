@@ -19,8 +19,8 @@ struct Scheduler::Timer {
   Ticks interval = 0;
   unsigned repeat = 0;
   unsigned fired = 0;
-  Ticks deadline = 0;    // next call (for per-frame timers: the first frame it may run)
-  Ticks lastFire = 0;    // time of the previous call, for the callback's dt
+  Ticks deadline = 0;  // next call (for per-frame timers: the first frame it may run)
+  Ticks lastFire = 0;  // time of the previous call, for the callback's dt
   Ticks pausedAt = 0;
   bool paused = false;
   bool alive = true;

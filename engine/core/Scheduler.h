@@ -2,7 +2,8 @@
 // exact deadline; the director asks for the earliest deadline and fires timers one at a time in
 // deadline order (ties in scheduling order), then runs the per-frame callbacks (update and
 // interval-0 timers). A timer may unschedule itself, or schedule others, from its callback.
-// Depends on: VirtualClock. Usage: scheduler->schedule(fn, node, 1.0f, kRepeatForever, 0, false, "tick");
+// Depends on: VirtualClock. Usage: scheduler->schedule(fn, node, 1.0f, kRepeatForever, 0, false,
+// "tick");
 #pragma once
 
 #include <cstdint>

@@ -126,7 +126,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   replaceTexture(frame->getTexture());
   rotated_ = frame->isRotated();
   rect_ = frame->getRect();
-  setContentSize(frame->getOriginalSize().isZero() ? frame->getRect().size : frame->getOriginalSize());
+  setContentSize(frame->getOriginalSize().isZero() ? frame->getRect().size
+                                                   : frame->getOriginalSize());
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {

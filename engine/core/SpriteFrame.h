@@ -1,5 +1,6 @@
 // SpriteFrame: a rectangle of a texture (one picture of a sprite sheet).
-// Depends on: Ref, Texture2D. Usage: sprite->setSpriteFrame(cache->getSpriteFrameByName("dice001"));
+// Depends on: Ref, Texture2D. Usage:
+// sprite->setSpriteFrame(cache->getSpriteFrameByName("dice001"));
 #pragma once
 
 #include "engine/core/Rect.h"

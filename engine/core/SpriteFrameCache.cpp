@@ -49,7 +49,8 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
   }
   Texture2D* texture = textures_->addImage(texName);
   if (!texture) {
-    log("SpriteFrameCache: sprite sheet \"%s\" has no texture \"%s\"", plist.c_str(), texName.c_str());
+    log("SpriteFrameCache: sprite sheet \"%s\" has no texture \"%s\"", plist.c_str(),
+        texName.c_str());
     return false;
   }
   const PlistValue& frames = root["frames"];
@@ -72,11 +73,13 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
     } else if (f.has("width")) {
       rect = Rect(f["x"].asFloat(), f["y"].asFloat(), f["width"].asFloat(), f["height"].asFloat());
       offset = Vec2(f["offsetX"].asFloat(), f["offsetY"].asFloat());
-      source = Size(f["originalWidth"].asFloat(rect.size.width), f["originalHeight"].asFloat(rect.size.height));
+      source = Size(f["originalWidth"].asFloat(rect.size.width),
+                    f["originalHeight"].asFloat(rect.size.height));
       ok = true;
     }
     // A frame outside its texture would read past the pixels when drawn.
-    if (!ok || rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0) {
+    if (!ok || rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 ||
+        rect.origin.y < 0) {
       log("SpriteFrameCache: bad frame \"%s\" in \"%s\"", name.c_str(), plist.c_str());
       continue;
     }

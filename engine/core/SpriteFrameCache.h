@@ -1,6 +1,7 @@
 // SpriteFrameCache: sprite frames by name, read from plist sprite sheets (a `frames` dict of
 // named rectangles and a `metadata` dict naming the texture).
-// Depends on: SpriteFrame, TextureCache, PlistValue. Usage: cache->addSpriteFramesWithFile("dice_ss.plist");
+// Depends on: SpriteFrame, TextureCache, PlistValue. Usage:
+// cache->addSpriteFramesWithFile("dice_ss.plist");
 #pragma once
 
 #include <map>

@@ -13,7 +13,7 @@ struct TextLayoutRequest {
   std::string text;
   std::string fontFile;  // as the game named it
   float fontSize = 12;
-  Size dimensions;       // zero: as big as the text
+  Size dimensions;  // zero: as big as the text
   bool wrap = true;
 };
 

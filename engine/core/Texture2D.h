@@ -26,7 +26,9 @@ class Texture2D : public Ref {
   int getPixelsHigh() const { return height_; }
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
-  Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+  Size getContentSize() const {
+    return Size(static_cast<float>(width_), static_cast<float>(height_));
+  }
   const std::vector<uint8_t>& getPixels() const { return rgba_; }
   bool hasPixels() const { return !rgba_.empty(); }
   // Unique for the life of the process.

@@ -1,5 +1,6 @@
 // ToggleVisibility: flips the node's visibility.
-// Depends on: ActionInstant, Node. Usage: Repeat::create(Sequence::create({DelayTime::create(0.2f), ToggleVisibility::create()}), 6)
+// Depends on: ActionInstant, Node. Usage: Repeat::create(Sequence::create({DelayTime::create(0.2f),
+// ToggleVisibility::create()}), 6)
 #pragma once
 
 #include "engine/core/ActionInstant.h"

@@ -28,8 +28,9 @@ inline Ticks addTicks(Ticks a, Ticks b) { return b >= kNoDeadline - a ? kNoDeadl
 // a × n for non-negative a, stopping at kNoDeadline.
 inline Ticks mulTicks(Ticks a, uint64_t n) {
   if (a == 0 || n == 0) return 0;
-  return static_cast<uint64_t>(a) > static_cast<uint64_t>(kNoDeadline) / n ? kNoDeadline
-                                                                          : a * static_cast<Ticks>(n);
+  return static_cast<uint64_t>(a) > static_cast<uint64_t>(kNoDeadline) / n
+             ? kNoDeadline
+             : a * static_cast<Ticks>(n);
 }
 
 inline double toSeconds(Ticks ticks) {

@@ -62,6 +62,8 @@ size_t HeadlessHost::runUntilIdle(double maxSeconds) {
   return jumps;
 }
 
-void HeadlessHost::tap(const Vec2& location) { director_->getEventDispatcher()->dispatchTap(location); }
+void HeadlessHost::tap(const Vec2& location) {
+  director_->getEventDispatcher()->dispatchTap(location);
+}
 
 }  // namespace engine

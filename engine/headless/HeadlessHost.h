@@ -3,7 +3,8 @@
 // image decoder, installed as the director for as long as the host lives. Tests make one per
 // test; ludo-sim and the hosts use it too.
 // Depends on: Director and the headless backends.
-// Usage: HeadlessHost host(HeadlessHost::Options{}); host.director().runWithScene(scene); host.stepSeconds(2);
+// Usage: HeadlessHost host(HeadlessHost::Options{}); host.director().runWithScene(scene);
+// host.stepSeconds(2);
 #pragma once
 
 #include <memory>
@@ -24,9 +25,9 @@ class UserStore;
 class HeadlessHost {
  public:
   struct Options {
-    std::string assetDir;           // empty: $LUDO_ASSET_DIR when set
-    Size frameSize{768, 1024};      // the pretend window, in pixels
-    UserStore* store = nullptr;     // null: the host's memory store
+    std::string assetDir;        // empty: $LUDO_ASSET_DIR when set
+    Size frameSize{768, 1024};   // the pretend window, in pixels
+    UserStore* store = nullptr;  // null: the host's memory store
   };
 
   HeadlessHost();

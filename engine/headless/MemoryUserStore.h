@@ -12,7 +12,8 @@ namespace engine {
 
 class MemoryUserStore : public UserStore {
  public:
-  std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string()) override;
+  std::string getStringForKey(const std::string& key,
+                              const std::string& defaultValue = std::string()) override;
   bool setStringForKey(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) override { return values_.count(key) != 0; }
   bool deleteValueForKey(const std::string& key) override;

@@ -10,7 +10,9 @@ AudioCall& RecordingAudio::record(const std::string& method, const std::string& 
   return calls_.back();
 }
 
-void RecordingAudio::preloadBackgroundMusic(const std::string& f) { record("preloadBackgroundMusic", f); }
+void RecordingAudio::preloadBackgroundMusic(const std::string& f) {
+  record("preloadBackgroundMusic", f);
+}
 void RecordingAudio::playBackgroundMusic(const std::string& f, bool loop) {
   record("playBackgroundMusic", f).loop = loop;
   music_ = f;
@@ -28,9 +30,12 @@ void RecordingAudio::resumeBackgroundMusic() {
   record("resumeBackgroundMusic");
   if (!music_.empty()) musicPlaying_ = true;
 }
-void RecordingAudio::setBackgroundMusicVolume(float v) { record("setBackgroundMusicVolume").volume = v; }
+void RecordingAudio::setBackgroundMusicVolume(float v) {
+  record("setBackgroundMusicVolume").volume = v;
+}
 void RecordingAudio::preloadEffect(const std::string& f) { record("preloadEffect", f); }
-unsigned RecordingAudio::playEffect(const std::string& f, bool loop, float pitch, float pan, float gain) {
+unsigned RecordingAudio::playEffect(const std::string& f, bool loop, float pitch, float pan,
+                                    float gain) {
   AudioCall& c = record("playEffect", f);
   c.loop = loop;
   c.pitch = pitch;

@@ -15,8 +15,8 @@ struct AudioCall {
   std::string file;    // "" for calls without one
   bool loop = false;
   float pitch = 1, pan = 0, gain = 1;
-  float volume = 0;    // set*Volume
-  unsigned id = 0;     // stopEffect's argument, playEffect's answer
+  float volume = 0;  // set*Volume
+  unsigned id = 0;   // stopEffect's argument, playEffect's answer
   bool releaseData = false;
 };
 

@@ -22,7 +22,8 @@ bool exists(const std::string& p) {
 std::string columnText(sqlite3_stmt* stmt, int i) {
   const unsigned char* t = sqlite3_column_text(stmt, i);
   if (!t) return std::string();
-  return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+  return std::string(reinterpret_cast<const char*>(t),
+                     static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
 }
 
 bool isDamage(int rc) {
@@ -100,14 +101,16 @@ void SqliteUserStore::closeDatabase() {
 }
 
 SqliteUserStore::Opened SqliteUserStore::openDatabase() {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return isDamage(rc) ? Opened::DAMAGED : Opened::FAILED;
   sqlite3_busy_timeout(db_, 2000);
   // quick_check reads every page, so a file that is not a database fails here too.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) return isDamage(sqlite3_extended_errcode(db_)) ? Opened::DAMAGED : Opened::FAILED;
+  if (rc != SQLITE_OK)
+    return isDamage(sqlite3_extended_errcode(db_)) ? Opened::DAMAGED : Opened::FAILED;
   rc = sqlite3_step(check);
   std::string verdict = rc == SQLITE_ROW ? columnText(check, 0) : std::string();
   sqlite3_finalize(check);
@@ -116,7 +119,8 @@ SqliteUserStore::Opened SqliteUserStore::openDatabase() {
   if (!exec(db_, "PRAGMA synchronous=FULL")) return Opened::FAILED;
   // journal_mode answers with the mode it got; anything but wal loses the guarantee.
   sqlite3_stmt* mode = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) return Opened::FAILED;
+  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+    return Opened::FAILED;
   rc = sqlite3_step(mode);
   std::string journal = rc == SQLITE_ROW ? columnText(mode, 0) : std::string();
   sqlite3_finalize(mode);
@@ -124,7 +128,8 @@ SqliteUserStore::Opened SqliteUserStore::openDatabase() {
     log("UserStore: \"%s\" cannot use WAL", path_.c_str());
     return isDamage(rc) ? Opened::DAMAGED : Opened::FAILED;
   }
-  if (!exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
+  if (!exec(db_,
+            "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
     return isDamage(sqlite3_extended_errcode(db_)) ? Opened::DAMAGED : Opened::FAILED;
   sqlite3_stmt* all = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &all, nullptr) != SQLITE_OK)
@@ -133,8 +138,8 @@ SqliteUserStore::Opened SqliteUserStore::openDatabase() {
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) values_[columnText(all, 0)] = columnText(all, 1);
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) return isDamage(rc) ? Opened::DAMAGED : Opened::FAILED;
-  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &put_, nullptr) !=
-          SQLITE_OK ||
+  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &put_,
+                         nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK)
     return Opened::FAILED;
   return Opened::OK;

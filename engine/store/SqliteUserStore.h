@@ -3,7 +3,8 @@
 // after COMMIT returned OK, so a value that was acknowledged survives a kill or a power cut.
 // Opening a damaged file (not a database, or failing the quick integrity check) moves it and
 // its journal files aside under a new name, never overwriting them, and starts empty.
-// Depends on: SQLite (in the .cpp only), UserStore, Log. Usage: auto s = SqliteUserStore::open(path);
+// Depends on: SQLite (in the .cpp only), UserStore, Log. Usage: auto s =
+// SqliteUserStore::open(path);
 #pragma once
 
 #include <map>
@@ -25,7 +26,8 @@ class SqliteUserStore : public UserStore {
   SqliteUserStore(const SqliteUserStore&) = delete;
   SqliteUserStore& operator=(const SqliteUserStore&) = delete;
 
-  std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string()) override;
+  std::string getStringForKey(const std::string& key,
+                              const std::string& defaultValue = std::string()) override;
   bool setStringForKey(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) override;
   bool deleteValueForKey(const std::string& key) override;

@@ -18,8 +18,8 @@ TEST_F(Actions, EasingCurvesStartAtZeroEndAtOneAndBackEasingsOvershoot) {
     EXPECT_FLOAT_EQ(e->ease(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(e->ease(1.0f), 1.0f);
   }
-  EXPECT_LT(eases[0]->ease(0.1f), 0.0f);   // back-in-out dips below the start
-  EXPECT_GT(eases[0]->ease(0.9f), 1.0f);   // and passes the end
+  EXPECT_LT(eases[0]->ease(0.1f), 0.0f);  // back-in-out dips below the start
+  EXPECT_GT(eases[0]->ease(0.9f), 1.0f);  // and passes the end
   EXPECT_FLOAT_EQ(eases[0]->ease(0.5f), 0.5f);
 }
 
@@ -64,11 +64,13 @@ TEST_F(Actions, RemoveSelfTakesTheNodeOutAndNothingAfterItRuns) {
   scene()->addChild(n);
   size_t liveBefore = Ref::getLiveCount();
   int after = 0;
-  n->runAction(Sequence::create({DelayTime::create(0.5f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+  n->runAction(Sequence::create(
+      {DelayTime::create(0.5f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
   director().stepFrame(1.0);
   EXPECT_EQ(scene()->getChildrenCount(), 0u);
   EXPECT_EQ(after, 0);
-  EXPECT_EQ(Ref::getLiveCount(), liveBefore - 1);  // the node, and the sequence made after the count
+  EXPECT_EQ(Ref::getLiveCount(),
+            liveBefore - 1);  // the node, and the sequence made after the count
 }
 
 TEST_F(Actions, StopAllActionsAndTagsStopOnlyTheirNode) {
@@ -92,7 +94,8 @@ TEST_F(Actions, StopAllActionsAndTagsStopOnlyTheirNode) {
 TEST_F(Actions, AnimateShowsEachFrameForItsDelay) {
   auto* tex = Texture2D::create(64, 16, {});
   std::vector<SpriteFrame*> frames;
-  for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(tex, Rect(16.0f * i, 0, 16, 16)));
+  for (int i = 0; i < 4; ++i)
+    frames.push_back(SpriteFrame::create(tex, Rect(16.0f * i, 0, 16, 16)));
   Sprite* s = Sprite::createWithSpriteFrame(frames[0]);
   scene()->addChild(s);
   s->runAction(Animate::create(Animation::createWithSpriteFrames(frames, 0.1f)));

@@ -13,7 +13,8 @@ using namespace engine;
 namespace {
 
 std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
-  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (uint32_t v : {w, h})
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
   b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
@@ -22,9 +23,10 @@ std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
 
 std::vector<uint8_t> jpegHeader(unsigned w, unsigned h) {
   // SOI, an APP0 segment to skip, then a baseline start-of-frame.
-  std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x11, 0x08};
-  b.insert(b.end(), {static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h), static_cast<uint8_t>(w >> 8),
-                     static_cast<uint8_t>(w)});
+  std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',
+                            'F',  0xFF, 0xC0, 0x00, 0x11, 0x08};
+  b.insert(b.end(), {static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h),
+                     static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)});
   b.insert(b.end(), 12, 0);
   return b;
 }
@@ -47,7 +49,8 @@ TEST(ImageHeader, ReadsSizesAndRefusesDamagedOrAbsurdPictures) {
       {"png zero", pngHeader(0, 10), false, 0, 0},
       {"jpeg too tall", jpegHeader(10, 60000), false, 0, 0},
       {"truncated png", truncated, false, 0, 0},
-      {"text", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, false, 0, 0},
+      {"text", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
+       false, 0, 0},
       {"empty", {}, false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -114,7 +117,8 @@ TEST(Plist, ReadsEveryValueTypeAndRejectsDamagedFiles) {
   EXPECT_TRUE(v["missing"]["deeper"].isNull());
   EXPECT_EQ(v.keys().front(), "name");
 
-  const char* bad[] = {"", "<plist><dict><key>a</key></dict></plist>", "<plist><dict><string>x</string></dict></plist>",
+  const char* bad[] = {"", "<plist><dict><key>a</key></dict></plist>",
+                       "<plist><dict><string>x</string></dict></plist>",
                        "<plist><dict><key>a</key><string>unclosed</dict></plist>"};
   for (const char* b : bad) EXPECT_FALSE(readPlist(b, &v)) << b;
   std::string deep;
@@ -153,12 +157,16 @@ class Assets : public ::testing::Test {
   }
   void TearDown() override {
     host_.reset();
-    for (const char* f : {"sheet.png", "coin.png", "photo.jpg", "sheet.plist"}) std::remove((dir_ + "/" + f).c_str());
+    for (const char* f : {"sheet.png", "coin.png", "photo.jpg", "sheet.plist"})
+      std::remove((dir_ + "/" + f).c_str());
     rmdir(dir_.c_str());
   }
-  void write(const std::string& name, const std::string& text) { write(name, std::vector<uint8_t>(text.begin(), text.end())); }
+  void write(const std::string& name, const std::string& text) {
+    write(name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
   void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(dir_ + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   Director& director() { return host_->director(); }
 
@@ -190,11 +198,14 @@ TEST_F(Assets, SpritesTakeTheirSizeFromPicturesAndFrames) {
 
 TEST_F(Assets, DamagedSheetsAndPicturesFailWithALogLine) {
   write("broken.plist", std::string("<plist><dict><key>frames</key>"));
-  write("lost.plist", std::string("<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
-                                  "<key>textureFileName</key><string>nowhere.png</string></dict></dict></plist>"));
+  write(
+      "lost.plist",
+      std::string("<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
+                  "<key>textureFileName</key><string>nowhere.png</string></dict></dict></plist>"));
   write("fake.png", std::string("not a picture at all"));
   std::vector<std::string> lines;
-  LogSink old = setLogSink([&](int, const std::string&, const std::string& l) { lines.push_back(l); });
+  LogSink old =
+      setLogSink([&](int, const std::string&, const std::string& l) { lines.push_back(l); });
   EXPECT_FALSE(director().getSpriteFrameCache()->addSpriteFramesWithFile("broken.plist"));
   EXPECT_FALSE(director().getSpriteFrameCache()->addSpriteFramesWithFile("lost.plist"));
   EXPECT_EQ(director().getTextureCache()->addImage("fake.png"), nullptr);
@@ -202,7 +213,8 @@ TEST_F(Assets, DamagedSheetsAndPicturesFailWithALogLine) {
   EXPECT_FALSE(img.initWithImageData(reinterpret_cast<const uint8_t*>("xyz"), 3));
   setLogSink(old);
   EXPECT_GE(lines.size(), 3u);  // at least one line for each failure
-  for (const char* f : {"broken.plist", "lost.plist", "fake.png"}) std::remove((dir_ + "/" + f).c_str());
+  for (const char* f : {"broken.plist", "lost.plist", "fake.png"})
+    std::remove((dir_ + "/" + f).c_str());
 }
 
 TEST_F(Assets, LabelsKeepTheirTextSettingsAndGrowWithTheText) {

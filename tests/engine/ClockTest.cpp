@@ -16,8 +16,9 @@ TEST_F(Clock, DelayThenCallFiresAtTheExactVirtualTimeWithFixedFrames) {
   std::vector<double> at;
   Node* n = Node::create();
   scene()->addChild(n);
-  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { at.push_back(now()); }),
-                                 DelayTime::create(0.25f), CallFunc::create([&] { at.push_back(now()); })}));
+  n->runAction(
+      Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { at.push_back(now()); }),
+                        DelayTime::create(0.25f), CallFunc::create([&] { at.push_back(now()); })}));
   for (int i = 0; i < 120; ++i) director().stepFrame(1.0 / 60.0);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_DOUBLE_EQ(at[0], 1.0);
@@ -31,13 +32,19 @@ TEST_F(Clock, OneLongStepFiresEveryDeadlineInOrderAtItsOwnTime) {
   scene()->addChild(a);
   scene()->addChild(b);
   a->scheduleOnce([&](float) { log.push_back({"timer3", now()}); }, 3.0f, "t3");
-  a->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { log.push_back({"act2", now()}); })}));
+  a->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] {
+                                   log.push_back({"act2", now()});
+                                 })}));
   b->scheduleOnce([&](float) { log.push_back({"timer1", now()}); }, 1.0f, "t1");
   // Work started from inside a callback also lands inside the same step, at its own time.
-  b->scheduleOnce([&](float) {
-    log.push_back({"timer0.5", now()});
-    b->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { log.push_back({"act2.5", now()}); })}));
-  }, 0.5f, "t05");
+  b->scheduleOnce(
+      [&](float) {
+        log.push_back({"timer0.5", now()});
+        b->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] {
+                                         log.push_back({"act2.5", now()});
+                                       })}));
+      },
+      0.5f, "t05");
   director().stepFrame(10.0);
   std::vector<std::pair<std::string, double>> want = {
       {"timer0.5", 0.5}, {"timer1", 1.0}, {"act2", 2.0}, {"act2.5", 2.5}, {"timer3", 3.0}};
@@ -49,9 +56,11 @@ TEST_F(Clock, TiesFireInTheOrderTheyWereScheduledAcrossTimersAndActions) {
   Node* n = Node::create();
   scene()->addChild(n);
   n->scheduleOnce([&](float) { order += "A"; }, 1.0f, "a");
-  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { order += "B"; })}));
+  n->runAction(
+      Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { order += "B"; })}));
   n->scheduleOnce([&](float) { order += "C"; }, 1.0f, "c");
-  n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { order += "D"; })}));
+  n->runAction(
+      Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { order += "D"; })}));
   director().stepFrame(1.5);
   EXPECT_EQ(order, "ABCD");
 }
@@ -86,8 +95,10 @@ TEST_F(Clock, ActionRepeatCountsAndRepeatForever) {
   int three = 0, forever = 0;
   Node* n = Node::create();
   scene()->addChild(n);
-  n->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++three; })}), 3));
-  n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++forever; })})));
+  n->runAction(Repeat::create(
+      Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++three; })}), 3));
+  n->runAction(RepeatForever::create(
+      Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++forever; })})));
   for (int i = 0; i < 60; ++i) director().stepFrame(1.0 / 60.0);
   EXPECT_EQ(three, 3);
   EXPECT_EQ(forever, 10);
@@ -98,9 +109,11 @@ TEST_F(Clock, TimerMayUnscheduleItselfAndScheduleAgain) {
   Node* n = Node::create();
   scene()->addChild(n);
   int calls = 0;
-  n->schedule([&](float) {
-    if (++calls == 3) n->unschedule("tick");
-  }, 0.1f, "tick");
+  n->schedule(
+      [&](float) {
+        if (++calls == 3) n->unschedule("tick");
+      },
+      0.1f, "tick");
   director().stepFrame(2.0);
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(n->isScheduled("tick"));
@@ -120,7 +133,8 @@ TEST_F(Clock, StepToNextDeadlineJumpsAndReportsIdle) {
   scene()->addChild(n);
   std::vector<double> at;
   n->scheduleOnce([&](float) { at.push_back(now()); }, 7.25f, "late");
-  n->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { at.push_back(now()); })}));
+  n->runAction(
+      Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { at.push_back(now()); })}));
   EXPECT_TRUE(director().stepToNextDeadline());
   EXPECT_DOUBLE_EQ(now(), 2.0);
   EXPECT_TRUE(director().stepToNextDeadline());
@@ -206,7 +220,8 @@ TEST_F(Clock, AbsurdTimesSaturateInsteadOfWrappingAround) {
   scene()->addChild(n);
   int fired = 0;
   n->scheduleOnce([&](float) { ++fired; }, 1e30f, "never");
-  n->runAction(Sequence::create({DelayTime::create(-5.0f), CallFunc::create([&] { ++fired; })}));  // no wait
+  n->runAction(
+      Sequence::create({DelayTime::create(-5.0f), CallFunc::create([&] { ++fired; })}));  // no wait
   director().stepFrame(1.0);
   EXPECT_EQ(fired, 1);
   director().stepFrame(1e6);

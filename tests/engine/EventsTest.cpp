@@ -25,8 +25,12 @@ class Events : public EngineTest {
   }
   EventListenerTouchAllAtOnce* touchLog(Node* on, std::string* log) {
     auto* l = EventListenerTouchAllAtOnce::create();
-    l->onTouchesBegan = [log](const std::vector<Touch*>& t, Event*) { *log += "B" + std::to_string(t.size()); };
-    l->onTouchesEnded = [log](const std::vector<Touch*>& t, Event*) { *log += "E" + std::to_string(t.size()); };
+    l->onTouchesBegan = [log](const std::vector<Touch*>& t, Event*) {
+      *log += "B" + std::to_string(t.size());
+    };
+    l->onTouchesEnded = [log](const std::vector<Touch*>& t, Event*) {
+      *log += "E" + std::to_string(t.size());
+    };
     director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, on);
     return l;
   }
@@ -136,7 +140,7 @@ TEST_F(Events, ListenersEndWithTheirNodeAndWaitWhileItIsOffStage) {
   host().tap(Vec2(1, 1));  // not in the scene: silent
   scene()->addChild(n);
   host().tap(Vec2(1, 1));
-  n->removeFromParent();   // with cleanup: its listener is gone for good
+  n->removeFromParent();  // with cleanup: its listener is gone for good
   scene()->addChild(n);
   host().tap(Vec2(1, 1));
   EXPECT_EQ(log, "B1E1");

@@ -19,7 +19,8 @@ std::string names(const Node* parent) {
 
 TEST_F(Nodes, ChildrenSortByZAndEqualZKeepsTheOrderOfAdding) {
   Node* p = Node::create();
-  const std::pair<const char*, int> kids[] = {{"a", 1}, {"b", 0}, {"c", 1}, {"d", -1}, {"e", 0}, {"f", 1}};
+  const std::pair<const char*, int> kids[] = {{"a", 1},  {"b", 0}, {"c", 1},
+                                              {"d", -1}, {"e", 0}, {"f", 1}};
   for (auto& k : kids) p->addChild(Node::create(), k.second, k.first);
   EXPECT_EQ(names(p), "dbeacf");
   // Moving a node to another z keeps its place among equals by when it was added.
@@ -36,10 +37,8 @@ TEST_F(Nodes, BoundingBoxFollowsAnchorAndSeparateScales) {
     Rect box;
   };
   const Case cases[] = {
-      {{0.5f, 0.5f}, 1, 1, Rect(80, 180, 40, 40)},
-      {{0, 0}, 1, 1, Rect(100, 200, 40, 40)},
-      {{1, 1}, 2, 1, Rect(20, 160, 80, 40)},
-      {{0.5f, 0.5f}, 2, 0.5f, Rect(60, 190, 80, 20)},
+      {{0.5f, 0.5f}, 1, 1, Rect(80, 180, 40, 40)}, {{0, 0}, 1, 1, Rect(100, 200, 40, 40)},
+      {{1, 1}, 2, 1, Rect(20, 160, 80, 40)},       {{0.5f, 0.5f}, 2, 0.5f, Rect(60, 190, 80, 20)},
       {{0.5f, 0}, -1, 1, Rect(80, 200, 40, 40)},  // a mirrored node still has a proper box
   };
   for (const Case& c : cases) {
@@ -137,8 +136,10 @@ TEST_F(Nodes, ParentsOwnChildrenAndNothingLeaksAfterADrain) {
 }
 
 TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
-  const std::pair<Size, float> frames[] = {{Size(768, 1024), 1024}, {Size(1080, 1920), 1365.3333f},
-                                           {Size(1536, 2048), 1024}, {Size(900, 1300), 1109.3333f}};
+  const std::pair<Size, float> frames[] = {{Size(768, 1024), 1024},
+                                           {Size(1080, 1920), 1365.3333f},
+                                           {Size(1536, 2048), 1024},
+                                           {Size(900, 1300), 1109.3333f}};
   for (const auto& f : frames) {
     director().setFrameSize(f.first.width, f.first.height);
     EXPECT_FLOAT_EQ(director().getVisibleSize().width, 768);

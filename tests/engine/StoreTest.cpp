@@ -1,5 +1,6 @@
 // The SQLite settings store: persistence, acknowledged writes surviving SIGKILL, damaged files.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -12,8 +13,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/headless/MemoryUserStore.h"
@@ -125,7 +124,8 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
     if (target > 0) ++wantMidway;
     long i;
     long last = first - 1;
-    for (int seen = 0; seen < target && read(pipefd[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i); ++seen) {
+    for (int seen = 0;
+         seen < target && read(pipefd[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i); ++seen) {
       acked[static_cast<size_t>(i % kKeys)] = i;
       last = i;
     }
@@ -142,7 +142,8 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
     if (last >= first) ++killedMidway;
     next = last + 2;  // a write after the last acknowledged one may or may not have landed
 
-    if (access(path_.c_str(), F_OK) != 0 && last < first) continue;  // killed before the file existed
+    if (access(path_.c_str(), F_OK) != 0 && last < first)
+      continue;  // killed before the file existed
     ASSERT_EQ(integrity(path_), "ok") << "round " << round;
     auto s = SqliteUserStore::open(path_);
     ASSERT_NE(s, nullptr);
@@ -175,7 +176,8 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
       {
         auto s = SqliteUserStore::open(path_);
         ASSERT_NE(s, nullptr);
-        for (int i = 0; i < 300; ++i) ASSERT_TRUE(s->setStringForKey("key" + std::to_string(i), std::string(200, 'v')));
+        for (int i = 0; i < 300; ++i)
+          ASSERT_TRUE(s->setStringForKey("key" + std::to_string(i), std::string(200, 'v')));
       }
       // Checkpointed by the close; now scribble over the pages after the header.
       std::string bytes = readAll(path_);
@@ -190,7 +192,8 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
     const std::string original = readAll(path_);
 
     std::vector<std::string> lines;
-    LogSink old = setLogSink([&](int, const std::string&, const std::string& l) { lines.push_back(l); });
+    LogSink old =
+        setLogSink([&](int, const std::string&, const std::string& l) { lines.push_back(l); });
     auto s = SqliteUserStore::open(path_);
     setLogSink(old);
     ASSERT_NE(s, nullptr);
