@@ -137,3 +137,26 @@ TEST_F(FinishTest, TheWinnersListShowsThePlacesInFinishingOrderWithSparkles) {
   step(3.0);  // one burst every 0.5 s, each for 2.5 s
   EXPECT_EQ(sparkles(), 5);
 }
+
+TEST_F(FinishTest, ReplayStartsAFreshMatchInTheSameMode) {
+  configure({0, 2, 1, 2}, "101101110", 2);
+  startQuiet();
+  oneStepFromHome(0);
+  rollAndResolve(1);
+  ASSERT_TRUE(game->isMatchOver());
+  extras->clear();
+  game->rePlayClicked(nullptr);
+  auto* fresh = dynamic_cast<GamePlay*>(
+      host.director().getRunningScene()->getChildren().at(0));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, game);
+  EXPECT_FALSE(fresh->isMatchOver());
+  EXPECT_EQ(fresh->state().curTurnPlayer, -1);
+  EXPECT_EQ(fresh->state().coinPosition[0][0], -1);
+  EXPECT_EQ(GameController::getInstance()->getCurGameScreen(), 5);
+  // The screen change loads ad kind 1, the match loads and shows it again.
+  EXPECT_EQ(extras->adLines(),
+            (std::vector<std::string>{"loadAds(1)@" + std::to_string(int(now())),
+                                      "loadAds(1)@" + std::to_string(int(now())),
+                                      "showAds(1)@" + std::to_string(int(now()))}));
+}
