@@ -6,6 +6,8 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Label.h"
 #include "engine/core/Touch.h"
+#include "engine/ui/ClippingNode.h"
+#include "engine/ui/DrawNode.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Utf8.h"
 
@@ -47,11 +49,19 @@ bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background) {
     background_->setPosition(size.width / 2, size.height / 2);
     addChild(background_, 0);
   }
+  // The text shows only inside the box: a long name slides left so its end (and the caret)
+  // stays in view, as in any text field.
+  DrawNode* window = DrawNode::create();
+  if (!window) return false;
+  window->drawSolidRect(Vec2(kTextInset / 2, 0), Vec2(size.width - kTextInset / 2, size.height),
+                        Color4F::WHITE);
+  ClippingNode* clip = ClippingNode::create(window);
   label_ = Label::createWithTTF("", "", 20, Size(), TextHAlignment::LEFT, TextVAlignment::CENTER);
-  if (!label_) return false;
+  if (!clip || !label_) return false;
   label_->setAnchorPoint(Vec2(0, 0.5f));
   label_->setPosition(kTextInset, size.height / 2);
-  addChild(label_, 1);
+  clip->addChild(label_);
+  addChild(clip, 1);
   refresh();
   return true;
 }
@@ -159,6 +169,9 @@ void EditBox::refresh() {
   label_->setFontSize(static_cast<float>(size));
   label_->setString(shown);
   label_->setTextColor(Color4B{colour.r, colour.g, colour.b, 255});
+  const float room = getContentSize().width - 2 * kTextInset;
+  const float width = label_->getContentSize().width;
+  label_->setPositionX(width > room ? kTextInset + room - width : kTextInset);
 }
 
 bool EditBox::containsWorldPoint(const Vec2& worldPoint) const {

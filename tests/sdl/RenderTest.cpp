@@ -6,6 +6,7 @@
 #include "SdlStage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -198,4 +199,34 @@ TEST_F(SdlStage, ParticlesDrawAroundTheirEmitter) {
   EXPECT_GT(particles->getParticleCount(), 0);
   EXPECT_TRUE(near(at(384, 512), 255, 255, 255)) << at(384, 512);
   EXPECT_TRUE(near(at(384, 600), 0, 0, 0)) << at(384, 600);
+}
+
+TEST_F(SdlStage, EditBoxKeepsALongTextInsideAndShowsItsEnd) {
+  ASSERT_TRUE(haveFont(director()));
+  engine::Scale9Sprite* plate =
+      engine::Scale9Sprite::createWithTexture(solid(30, 30, 0, 0, 160), engine::Rect(0, 0, 30, 30));
+  engine::EditBox* box = engine::EditBox::create(engine::Size(300, 60), plate);
+  box->setFont("ARLRDBD.TTF", 45);
+  box->setMaxLength(15);
+  box->setText("WWWWWWWWWWWWWWW");
+  box->setPosition(384, 500);  // x 234..534, y 470..530
+  scene()->addChild(box);
+  draw();
+  int inside = 0, outside = 0, nearEnd = 0;
+  for (int y = 400; y < 600; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgba c = at(x, y);
+      if (c.r < 160) continue;  // glyph pixels are white; the plate is blue
+      if (x < 234 || x > 534 || y < 470 || y > 530) {
+        ++outside;
+      } else {
+        ++inside;
+        if (x > 480) ++nearEnd;
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0) << "no glyph is drawn outside the box";
+  EXPECT_GT(inside, 500);
+  EXPECT_GT(nearEnd, 20) << "the end of the text is in view";
+  EXPECT_TRUE(near(at(240, 475), 0, 0, 160)) << "the nine-slice plate fills the box";
 }

@@ -102,6 +102,19 @@ TEST_F(EditBoxTest, FocusEndsWhenTheBoxLeavesTheScene) {
   EXPECT_EQ(keyboard_.back(), false);
 }
 
+TEST_F(EditBoxTest, LongTextSlidesLeftSoItsEndStaysInTheBox) {
+  box_->setFont("ARLRDBD.TTF", 80);
+  box_->setText("Ana");
+  const float start = box_->getLabel()->getPositionX();
+  box_->setText("WWWWWWWWWWWWWWW");
+  engine::Label* label = box_->getLabel();
+  ASSERT_GT(label->getContentSize().width, 550) << "the text is wider than the box";
+  EXPECT_LT(label->getPositionX(), start);
+  EXPECT_NEAR(label->getPositionX() + label->getContentSize().width, 550 - start, 0.5);
+  box_->setText("Ana");
+  EXPECT_FLOAT_EQ(label->getPositionX(), start);
+}
+
 TEST(Utf8, LengthPrefixAndDropLastHandleBrokenSequences) {
   EXPECT_EQ(engine::utf8::length(""), 0u);
   EXPECT_EQ(engine::utf8::length("a\xc3"), 2u);       // lead byte cut short
