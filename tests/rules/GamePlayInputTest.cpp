@@ -127,3 +127,42 @@ TEST_F(InputTest, TheExitQuestionDoesNotOpenOnceTheMatchIsOver) {
   EXPECT_FALSE(game->getExitLayer()->isVisible());
   EXPECT_EQ(effects("click.mp3"), 0u);
 }
+
+TEST_F(InputTest, LeavingGoesToTheSetupScreenOrInTheOnlineMatchToTheMenu) {
+  struct Case {
+    bool online;
+    int screen;
+  };
+  for (Case c : {Case{false, 4}, Case{true, 1}}) {
+    configure({1, 1, 1, 0});
+    start(c.online ? 1 : 0);
+    if (c.online) {
+      game->playWithGestCall(nullptr);
+      step(6);  // past the search show
+    }
+    auto leave = engine::MenuItemImage::create();
+    leave->setTag(1);
+    game->exitBtnTapped(leave);
+    EXPECT_EQ(GameController::getInstance()->getCurGameScreen(), c.screen) << c.online;
+  }
+  GameController::getInstance()->isMultiplayerMode = false;
+}
+
+TEST_F(InputTest, TheBackKeyLeavesDuringTheSearchShowAndOpensTheQuestionAfterIt) {
+  configure({1, 1, 1, 0});
+  GameController::getInstance()->setCurGameScreen(5);
+  start(1);
+  game->playWithGestCall(nullptr);
+  step(6);
+  backKey();
+  EXPECT_TRUE(game->getExitLayer()->isVisible());
+  EXPECT_EQ(GameController::getInstance()->getCurGameScreen(), 5);
+  backKey();
+
+  start(1);
+  game->playWithGestCall(nullptr);
+  step(4);
+  backKey();
+  EXPECT_EQ(GameController::getInstance()->getCurGameScreen(), 1);
+  GameController::getInstance()->isMultiplayerMode = false;
+}
