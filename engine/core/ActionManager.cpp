@@ -51,6 +51,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   e->paused = rec.paused;
   rec.orders.push_back(e->order);
   elements_[e->order] = e;
+  ordered_.push_back(e);
   byAction_[action] = e->order;
   action->startWithTarget(target);
   requeue(*e, false);
@@ -60,12 +61,9 @@ void ActionManager::removeElement(uint64_t order) {
   auto it = elements_.find(order);
   if (it == elements_.end()) return;
   std::shared_ptr<Element> e = it->second;
-  if (!e->alive) return;
-  if (walking_ > 0)
-    doomed_.push_back(order);
-  else
-    elements_.erase(it);
+  elements_.erase(it);
   byAction_.erase(e->action);
+  ++dead_;
   e->alive = false;
   auto t = targets_.find(e->target);
   if (t != targets_.end()) {
@@ -75,6 +73,14 @@ void ActionManager::removeElement(uint64_t order) {
   }
   if (e->action->getTarget()) e->action->stop();
   e->action->release();
+  if (walking_ == 0 && dead_ > 32 && dead_ * 2 > ordered_.size()) compact();
+}
+
+void ActionManager::compact() {
+  ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
+                                [](const std::shared_ptr<Element>& e) { return !e->alive; }),
+                 ordered_.end());
+  dead_ = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -94,7 +100,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
   for (uint64_t o : t->second.orders) {
-    if (elements_[o]->action->getTag() == tag) {
+    if (elements_.at(o)->action->getTag() == tag) {
       removeElement(o);
       return;
     }
@@ -113,8 +119,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActions() {
   std::vector<uint64_t> all;
-  for (const auto& kv : elements_)
-    if (kv.second->alive) all.push_back(kv.first);
+  for (const auto& e : ordered_)
+    if (e->alive) all.push_back(e->order);
   for (uint64_t o : all) removeElement(o);
   targets_.clear();
 }
@@ -138,7 +144,7 @@ void ActionManager::pauseTarget(Node* target) {
   Target& rec = targets_[target];
   rec.paused = true;
   for (uint64_t o : rec.orders) {
-    Element& e = *elements_[o];
+    Element& e = *elements_.at(o);
     e.paused = true;
     e.queued = kNoDeadline;
     ++e.generation;
@@ -150,7 +156,7 @@ void ActionManager::resumeTarget(Node* target) {
   if (t == targets_.end()) return;
   t->second.paused = false;
   for (uint64_t o : t->second.orders) {
-    Element& e = *elements_[o];
+    Element& e = *elements_.at(o);
     if (!e.paused) continue;
     e.paused = false;
     e.lastTick = clock_->now;  // time spent paused does not count
@@ -192,7 +198,7 @@ void ActionManager::stepNext() {
   uint64_t order = 0;
   if (nextDeadline(&order) == kNoDeadline) return;
   queue_.pop();
-  std::shared_ptr<Element> e = elements_[order];
+  std::shared_ptr<Element> e = elements_.at(order);
   e->queued = kNoDeadline;
   step(*e);
   if (e->alive) requeue(*e, true);
@@ -200,18 +206,15 @@ void ActionManager::stepNext() {
 
 void ActionManager::advanceAll() {
   ++walking_;
-  // Elements started during the walk come after the current one in the map and are stepped too
-  // (by no time, so instant actions fire now); removed ones stay in the map, dead, until the end.
-  for (auto it = elements_.begin(); it != elements_.end(); ++it) {
-    Element& e = *it->second;
+  // By index: elements started during the walk are appended and stepped too (by no time, so
+  // instant actions fire now); removed ones stay in the list, dead, until it is compacted.
+  for (size_t i = 0; i < ordered_.size(); ++i) {
+    Element& e = *ordered_[i];
     if (!e.alive || e.paused) continue;
     step(e);
     if (e.alive) requeue(e, false);
   }
-  if (--walking_ == 0) {
-    for (uint64_t o : doomed_) elements_.erase(o);
-    doomed_.clear();
-  }
+  if (--walking_ == 0 && dead_ > 0) compact();
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <queue>
 #include <unordered_map>
@@ -66,13 +65,16 @@ class ActionManager {
   void step(Element& e);
   void requeue(Element& e, bool afterEvent);
   void removeElement(uint64_t order);
+  void compact();
 
   VirtualClock* clock_;
-  std::map<uint64_t, std::shared_ptr<Element>> elements_;
+  // Live elements by order, and every element in start order (dead ones until the next compaction).
+  std::unordered_map<uint64_t, std::shared_ptr<Element>> elements_;
+  std::vector<std::shared_ptr<Element>> ordered_;
+  size_t dead_ = 0;
   std::unordered_map<const Node*, Target> targets_;
   std::unordered_map<const Action*, uint64_t> byAction_;
-  int walking_ = 0;  // advanceAll is iterating elements_: erase later
-  std::vector<uint64_t> doomed_;
+  int walking_ = 0;  // advanceAll is walking ordered_: compact afterwards
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
 };
 
