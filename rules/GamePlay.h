@@ -92,15 +92,20 @@ class GamePlay : public engine::Layer {
   ludo::MatchState& mutableState() { return match; }  // tests set positions up directly
   // Puts a coin on a position and its picture on the position's point (tests, set-ups).
   void placeCoin(int seat, int coin, int position);
-  engine::Sprite* getPlayerCoin(int seat, int coin) const { return playerCoin[seat][coin]; }
-  engine::Sprite* getPlayerPanel(int seat) const { return playerPanel[seat]; }
+  // Null for a seat or coin that does not exist (or before the seats are built).
+  engine::Sprite* getPlayerCoin(int seat, int coin) const {
+    return seat >= 0 && seat < 4 && coin >= 0 && coin < 4 ? playerCoin[seat][coin] : nullptr;
+  }
+  engine::Sprite* getPlayerPanel(int seat) const {
+    return seat >= 0 && seat < 4 ? playerPanel[seat] : nullptr;
+  }
   engine::MenuItemImage* getDiceButton() const { return diceButton; }
   engine::Layer* getBoardLayer() const { return boardLayer; }
   engine::Layer* getWinnerLayer() const { return winnerLayer; }
   engine::Layer* getExitLayer() const { return exitLayer; }
   engine::Layer* getSearchLayer() const { return searchLayer; }
   engine::Layer* getPlayModeLayer() const { return playModeLayer; }
-  const std::string& getPlayerName(int seat) const { return playerName[seat]; }
+  const std::string& getPlayerName(int seat) const { return playerName[seat & 3]; }
   // The screen point of a position for a coin of the seat (the yard slot for -1).
   engine::Vec2 cellPoint(int seat, int coin, int position) const;
   // A die frame name "dice00%d".
