@@ -105,7 +105,9 @@ class GamePlay : public engine::Layer {
   engine::Layer* getExitLayer() const { return exitLayer; }
   engine::Layer* getSearchLayer() const { return searchLayer; }
   engine::Layer* getPlayModeLayer() const { return playModeLayer; }
-  const std::string& getPlayerName(int seat) const { return playerName[seat & 3]; }
+  std::string getPlayerName(int seat) const {
+    return seat >= 0 && seat < 4 ? playerName[seat] : std::string();
+  }
   // The screen point of a position for a coin of the seat (the yard slot for -1).
   engine::Vec2 cellPoint(int seat, int coin, int position) const;
   // A die frame name "dice00%d".
