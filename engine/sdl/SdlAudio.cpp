@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace engine {
 namespace sdl {
@@ -20,6 +21,14 @@ constexpr int kEffectChannels = 16;
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
+  // The session bus and the sound libraries keep a few allocations for the process's life.
+  ignoreSystemAllocations(true);
+  std::unique_ptr<SdlAudio> audio = openDevice();
+  ignoreSystemAllocations(false);
+  return audio;
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no sound device (%s); sounds are recorded, not played", SDL_GetError());
     return nullptr;
@@ -40,6 +49,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
 }
 
 SdlAudio::~SdlAudio() {
+  ignoreSystemAllocations(true);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& entry : chunks_) {
@@ -51,6 +61,7 @@ SdlAudio::~SdlAudio() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ignoreSystemAllocations(false);
 }
 
 std::string SdlAudio::path(const std::string& file) const {

@@ -44,6 +44,7 @@ class SdlAudio : public AudioEngine {
 
  private:
   SdlAudio() = default;
+  static std::unique_ptr<SdlAudio> openDevice();
   Mix_Chunk* chunk(const std::string& file, float pitch);
   Mix_Music* music(const std::string& file);
   std::string path(const std::string& file) const;
