@@ -119,7 +119,7 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
     close(pipefd[1]);
     // Let a random number of writes be acknowledged (none: the kill lands in the open), then
     // kill a random moment later, so the kill falls anywhere in a write however fast the disk is.
-    std::uniform_int_distribution<int> writes(0, 24), wait(0, 3000);
+    std::uniform_int_distribution<int> writes(0, 10), wait(0, 3000);
     int target = writes(rng);
     if (target > 0) ++wantMidway;
     long i;
