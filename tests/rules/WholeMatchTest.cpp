@@ -94,3 +94,19 @@ TEST_F(WholeMatchTest, EverySeatLayoutPlaysToTheEnd) {
   }
   EXPECT_GT(matches, 50);
 }
+
+TEST_F(WholeMatchTest, TheOnlineMatchPlaysToTheEndAfterItsOpening) {
+  configure({1, 1, 1, 0});
+  GameController::getInstance()->guestName = "Robin";
+  srand48(11);
+  start(1);
+  game->playWithGestCall(nullptr);
+  long steps = 0;
+  while (!game->isMatchOver()) {
+    ASSERT_LT(++steps, 2000000);
+    if (!tap(4)) ASSERT_TRUE(host.director().stepToNextDeadline());
+  }
+  EXPECT_EQ(game->state().noPlayerWin, 3);
+  EXPECT_EQ(game->getPlayerName(3), "Robin");
+  GameController::getInstance()->isMultiplayerMode = false;
+}
