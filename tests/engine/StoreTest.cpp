@@ -99,7 +99,7 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
   // The last acknowledged write index of each key, over all rounds.
   std::vector<long> acked(kKeys, -1);
   long next = 0;
-  int killedMidway = 0, wantMidway = 0;
+  int killedMidway = 0, wantMidway = 0, ackedTotal = 0;
   for (int round = 0; round < kRounds; ++round) {
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);
@@ -128,6 +128,7 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
          seen < target && read(pipefd[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i); ++seen) {
       acked[static_cast<size_t>(i % kKeys)] = i;
       last = i;
+      ++ackedTotal;
     }
     usleep(static_cast<useconds_t>(wait(rng)));
     kill(pid, SIGKILL);
@@ -137,6 +138,7 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
     while (read(pipefd[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i)) {
       acked[static_cast<size_t>(i % kKeys)] = i;
       last = i;
+      ++ackedTotal;
     }
     close(pipefd[0]);
     if (last >= first) ++killedMidway;
@@ -159,7 +161,7 @@ TEST_F(Store, AcknowledgedWritesSurviveSigkillAtRandomMoments) {
   }
   // The kills really landed among the writes, not only before the first one.
   RecordProperty("killedAmongWrites", killedMidway);
-  RecordProperty("writesAcknowledged", static_cast<int>(next));
+  RecordProperty("writesAcknowledged", ackedTotal);
   EXPECT_GE(killedMidway, wantMidway);
   EXPECT_GT(wantMidway, kRounds / 2);
 }
