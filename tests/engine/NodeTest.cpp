@@ -146,6 +146,12 @@ TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
     EXPECT_NEAR(director().getVisibleSize().height, f.second, 1e-2);
     EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
   }
+  // Window pixels (origin top left) land on design units (origin bottom left).
+  director().setFrameSize(1080, 1920);
+  GLView* view = director().getOpenGLView();
+  EXPECT_TRUE(view->frameToDesign(0, 0).equals(Vec2(0, 1365.3333f), 1e-2f));
+  EXPECT_TRUE(view->frameToDesign(1080, 1920).equals(Vec2(768, 0), 1e-2f));
+  EXPECT_TRUE(view->frameToDesign(540, 960).equals(Vec2(384, 682.6667f), 1e-2f));
 }
 
 }  // namespace
