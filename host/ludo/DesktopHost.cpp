@@ -133,7 +133,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   }
   engine::log("ludo: %s", window.rendererName().c_str());
 
-  engine::sdl::SdlRenderer renderer;
+  auto rendererOwner = std::make_unique<engine::sdl::SdlRenderer>();
+  engine::sdl::SdlRenderer& renderer = *rendererOwner;
   if (!renderer.init()) {
     std::fprintf(stderr, "ludo: the renderer does not start on this GL context\n");
     return 1;
@@ -230,8 +231,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   engine::EditBox::setKeyboardHook(nullptr);
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
-  // The scene and its textures go before the window and its context.
+  // The scene, its textures and their GL copies go before the window and its context.
   host.reset();
+  rendererOwner.reset();
   audio.reset();
   window.close();
   return status;
