@@ -109,6 +109,7 @@ void GlBatch::begin(float left, float bottom, float width, float height, int pix
                     int pixelH) {
   drawCalls_ = 0;
   clips_.clear();
+  markingClip_ = false;
   glViewport(0, 0, pixelW, pixelH);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // the fan of a crossing outline has triangles of both windings
@@ -191,14 +192,19 @@ void GlBatch::flush() {
 
 // Stencil layout: level i of nested clips owns bit i. A pixel shows content when every
 // enclosing clip's bit is set (or clear, for an inverted clip).
-void GlBatch::applyStencil() {
-  GLuint ref = 0;
-  GLuint mask = 0;
+void GlBatch::clipTest(GLuint* ref, GLuint* mask) const {
+  *ref = 0;
+  *mask = 0;
   for (size_t i = 0; i < clips_.size(); ++i) {
     if (!clips_[i].active) continue;
-    mask |= 1u << i;
-    if (!clips_[i].inverted) ref |= 1u << i;
+    *mask |= 1u << i;
+    if (!clips_[i].inverted) *ref |= 1u << i;
   }
+}
+
+void GlBatch::applyStencil() {
+  GLuint ref = 0, mask = 0;
+  clipTest(&ref, &mask);
   if (mask == 0) {
     glDisable(GL_STENCIL_TEST);
     return;
@@ -207,6 +213,40 @@ void GlBatch::applyStencil() {
   glStencilMask(0);
   glStencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlBatch::drawRaw(const std::vector<GlVertex>& triangles) {
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    triangle(white_, Blend::kNormal, triangles[i], triangles[i + 1], triangles[i + 2]);
+  }
+  flush();
+}
+
+void GlBatch::fillOnce(const std::vector<GlVertex>& triangles) {
+  const int top = stencilBits_ - 1;
+  // While a clip shape is being marked every triangle only sets the stencil, which is a union
+  // already; and with no spare stencil bit the triangles are drawn as they come.
+  if (markingClip_ || top < 0 || static_cast<int>(clips_.size()) > top) {
+    drawRaw(triangles);
+    return;
+  }
+  flush();
+  const GLuint bit = 1u << top;
+  GLuint ref = 0, mask = 0;
+  clipTest(&ref, &mask);
+  glEnable(GL_STENCIL_TEST);
+  // First pass: mark the covered pixels (inside the open clips) without drawing.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilMask(bit);
+  glStencilFunc(GL_EQUAL, static_cast<GLint>(ref | bit), mask);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  drawRaw(triangles);
+  // Second pass: draw where marked and clear the mark, so a pixel is blended only once.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_EQUAL, static_cast<GLint>(ref | bit), mask | bit);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+  drawRaw(triangles);
+  applyStencil();
 }
 
 bool GlBatch::pushClip(float alphaThreshold) {
@@ -222,13 +262,8 @@ bool GlBatch::pushClip(float alphaThreshold) {
   // The shape marks its bit wherever it is drawn, but only inside the enclosing clips; the
   // REPLACE op sets the same bit however many triangles cover a pixel, so the stencil is
   // exactly the union of the shape's triangles.
-  GLuint ref = 0;
-  GLuint mask = 0;
-  for (size_t i = 0; i < clips_.size(); ++i) {
-    if (!clips_[i].active) continue;
-    mask |= 1u << i;
-    if (!clips_[i].inverted) ref |= 1u << i;
-  }
+  GLuint ref = 0, mask = 0;
+  clipTest(&ref, &mask);
   const GLuint bit = 1u << level;
   clips_.push_back(clip);
   glEnable(GL_STENCIL_TEST);
@@ -236,6 +271,7 @@ bool GlBatch::pushClip(float alphaThreshold) {
   glStencilFunc(GL_EQUAL, static_cast<GLint>(ref | bit), mask);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  markingClip_ = true;
   // Below the threshold a stencil picture's pixels do not count; at 1 every drawn pixel does.
   alphaMin_ = alphaThreshold < 1.0f ? alphaThreshold : -1.0f;
   glUniform1f(uAlphaMin_, alphaMin_);
@@ -244,6 +280,7 @@ bool GlBatch::pushClip(float alphaThreshold) {
 
 void GlBatch::clipShapeDone(bool inverted) {
   flush();
+  markingClip_ = false;
   clips_.back().inverted = inverted;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   alphaMin_ = -1.0f;

@@ -43,6 +43,11 @@ class GlBatch {
   // Adds a quad given as bottom-left, bottom-right, top-right, top-left.
   void quad(GLuint texture, Blend blend, const GlVertex corners[4]);
 
+  // Untextured triangles (three vertices each) whose covered pixels are each blended exactly
+  // once, however many of the triangles overlap there: a translucent self-overlapping fan
+  // shows as its union, not darker where it folds. Uses the stencil's top bit for the moment.
+  void fillOnce(const std::vector<GlVertex>& triangles);
+
   // A 1 × 1 opaque white texture for untextured shapes.
   GLuint whiteTexture() const { return white_; }
 
@@ -60,6 +65,8 @@ class GlBatch {
   void flush();
   void use(GLuint texture, Blend blend);
   void applyStencil();
+  void clipTest(GLuint* ref, GLuint* mask) const;
+  void drawRaw(const std::vector<GlVertex>& triangles);
 
   GLuint program_ = 0;
   GLuint white_ = 0;
@@ -78,6 +85,7 @@ class GlBatch {
   };
   std::vector<Clip> clips_;
   int stencilBits_ = 8;
+  bool markingClip_ = false;  // between pushClip and clipShapeDone
 };
 
 }  // namespace sdl

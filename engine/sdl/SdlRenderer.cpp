@@ -273,11 +273,21 @@ void SdlRenderer::drawPolygons(DrawNode* node, const Xform& world, uint8_t opaci
     const auto& pts = polygon.points;
     if (f[3] > 0 && pts.size() >= 3) {
       // The fan exactly as it stands: (0, i, i + 1). Culling is off, so either winding fills.
+      std::vector<GlVertex> fan;
+      fan.reserve((pts.size() - 2) * 3);
       const GlVertex first = vertex(world, pts[0].x, pts[0].y, 0.5f, 0.5f, f);
       for (size_t i = 1; i + 1 < pts.size(); ++i) {
-        batch_.triangle(white, Blend::kNormal, first,
-                        vertex(world, pts[i].x, pts[i].y, 0.5f, 0.5f, f),
-                        vertex(world, pts[i + 1].x, pts[i + 1].y, 0.5f, 0.5f, f));
+        fan.push_back(first);
+        fan.push_back(vertex(world, pts[i].x, pts[i].y, 0.5f, 0.5f, f));
+        fan.push_back(vertex(world, pts[i + 1].x, pts[i + 1].y, 0.5f, 0.5f, f));
+      }
+      if (f[3] == 255) {
+        // Opaque: overlapping triangles paint the same colour, so the union is exact as drawn.
+        for (size_t i = 0; i + 2 < fan.size(); i += 3) {
+          batch_.triangle(white, Blend::kNormal, fan[i], fan[i + 1], fan[i + 2]);
+        }
+      } else {
+        batch_.fillOnce(fan);
       }
     }
     const Color4B border = polygon.border.toColor4B();

@@ -165,3 +165,26 @@ TEST_F(SdlStage, NestedClipsIntersectAndSiblingClipsStartAfresh) {
   EXPECT_TRUE(near(at(730, 950), 255, 255, 0)) << "outside an inverted clip's shape shows";
   EXPECT_TRUE(near(at(650, 950), 0, 0, 0)) << "inside an inverted clip's shape does not";
 }
+
+TEST_F(SdlStage, TranslucentFanIsBlendedOnceWhereItsTrianglesOverlap) {
+  // A fan whose triangles (0, 1, 2) and (0, 2, 3) overlap (around (180, 120)): drawn naively
+  // the overlap would be brighter than the rest.
+  const std::vector<Vec2> fan = {{100, 100}, {300, 100}, {300, 300}, {200, 100}};
+  engine::DrawNode* d = engine::DrawNode::create();
+  d->drawPolygon(fan, engine::Color4F(1, 0, 0, 0.5f), 0, engine::Color4F());
+  scene()->addChild(d);
+  // The same inside a clip, which must still hold.
+  engine::DrawNode* window = engine::DrawNode::create();
+  window->drawSolidRect(Vec2(400, 0), Vec2(560, 1024), engine::Color4F(1, 1, 1, 1));
+  engine::ClippingNode* clip = engine::ClippingNode::create(window);
+  engine::DrawNode* inside = engine::DrawNode::create();
+  const std::vector<Vec2> moved = {{400, 100}, {600, 100}, {600, 300}, {500, 100}};
+  inside->drawPolygon(moved, engine::Color4F(1, 0, 0, 0.5f), 0, engine::Color4F());
+  clip->addChild(inside);
+  scene()->addChild(clip);
+  draw();
+  EXPECT_TRUE(near(at(180, 120), 128, 0, 0, 4)) << "overlap " << at(180, 120);
+  EXPECT_TRUE(near(at(280, 240), 128, 0, 0, 4)) << "single cover " << at(280, 240);
+  EXPECT_TRUE(near(at(480, 120), 128, 0, 0, 4)) << "overlap in a clip " << at(480, 120);
+  EXPECT_TRUE(near(at(580, 120), 0, 0, 0)) << "outside the clip " << at(580, 120);
+}
