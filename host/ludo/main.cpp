@@ -11,13 +11,12 @@
 int main(int argc, char** argv) {
   ludo_host::HostOptions options;
   std::string error;
-  const std::string program = argc > 0 && argv[0] ? "ludo" : "ludo";
   if (!ludo_host::parseHostOptions(argc, argv, &options, &error)) {
     std::fprintf(stderr, "ludo: %s\nTry 'ludo --help' for the options.\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(ludo_host::hostUsage(program).c_str(), stdout);
+    std::fputs(ludo_host::hostUsage("ludo").c_str(), stdout);
     return 0;
   }
   return ludo_host::runDesktopGame(options, argc > 0 ? argv[0] : "");
