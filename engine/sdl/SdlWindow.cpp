@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -68,10 +69,19 @@ bool SdlWindow::open(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  int width = o.width, height = o.height;
+  SDL_Rect usable;
+  if (o.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0 && (width > usable.w || height > usable.h)) {
+    // Leave room for the window's frame.
+    const double k = std::min(usable.w * 0.95 / width, usable.h * 0.9 / height);
+    width = std::max(1, static_cast<int>(width * k));
+    height = std::max(1, static_cast<int>(height * k));
+  }
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             o.width, o.height, flags);
+                             width, height, flags);
   if (!window_) {
-    engine::log("window: cannot open a %dx%d window: %s", o.width, o.height, SDL_GetError());
+    engine::log("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
     close();
     return false;
   }

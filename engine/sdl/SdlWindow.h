@@ -23,6 +23,8 @@ struct WindowOptions {
   int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
   int depthBits = 24, stencilBits = 8;
   bool vsync = true;
+  // Shrinks the window (keeping its shape) when the desktop is too small to show it whole.
+  bool fitToDisplay = false;
 };
 
 class SdlWindow {

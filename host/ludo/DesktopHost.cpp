@@ -120,6 +120,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   windowOptions.height = options.height;
   windowOptions.hidden = screenshot;
   windowOptions.vsync = !screenshot;
+  // A screenshot has exactly the size asked for; a window fits the desktop unless sized by hand.
+  windowOptions.fitToDisplay = !screenshot && !options.sizeGiven;
   windowOptions.redBits = attrs.redBits;
   windowOptions.greenBits = attrs.greenBits;
   windowOptions.blueBits = attrs.blueBits;
@@ -131,7 +133,12 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     std::fprintf(stderr, "ludo: cannot open a window (is there a display? try xvfb-run)\n");
     return 1;
   }
-  engine::log("ludo: %s", window.rendererName().c_str());
+  int shownW = 0, shownH = 0;
+  window.drawableSize(&shownW, &shownH);
+  engine::log("ludo: %dx%d window, %s", shownW, shownH, window.rendererName().c_str());
+  // The game may keep files beside its settings.
+  const size_t slash = storePath.find_last_of('/');
+  director.getFileUtils()->setWritablePath(slash == std::string::npos ? "." : storePath.substr(0, slash));
 
   auto rendererOwner = std::make_unique<engine::sdl::SdlRenderer>();
   engine::sdl::SdlRenderer& renderer = *rendererOwner;

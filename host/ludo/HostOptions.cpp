@@ -106,6 +106,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
         *error = "--size wants WIDTHxHEIGHT in pixels (1 to 8192 each), not '" + value + "'";
         return false;
       }
+      o.sizeGiven = true;
     } else {
       *error = "unknown option '" + arg + "'";
       return false;
@@ -135,7 +136,7 @@ std::string hostUsage(const std::string& program) {
          "  --store FILE        the settings store (default: $XDG_DATA_HOME/ludo/settings.db,\n"
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
-         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --size WxH          window size in pixels (default 540x960, smaller on a small screen)\n"
          "  --help              show this text\n";
 }
 

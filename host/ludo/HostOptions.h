@@ -16,6 +16,7 @@ struct HostOptions {
   std::string assets;       // data-file folder; empty: the built-in default
   int width = 540;          // window size in pixels
   int height = 960;
+  bool sizeGiven = false;
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.
