@@ -43,4 +43,9 @@ void ClippingNode::onExit() {
   Node::onExit();
 }
 
+void ClippingNode::cleanup() {
+  if (stencil_) stencil_->cleanup();
+  Node::cleanup();
+}
+
 }  // namespace engine

@@ -27,6 +27,7 @@ class ClippingNode : public Node {
 
   void onEnter() override;
   void onExit() override;
+  void cleanup() override;
 
  private:
   Node* stencil_ = nullptr;
