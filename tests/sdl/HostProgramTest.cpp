@@ -160,3 +160,13 @@ TEST(HostProgram, WithoutStoreOptionTheStoreLivesInTheUsersDataFolder) {
       << out;
   EXPECT_EQ(access((xdg + "/ludo/settings.db").c_str(), F_OK), 0) << out;
 }
+
+TEST(HostProgram, ScreenshotThatCannotBeWrittenFailsWithStatusOne) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  std::string out;
+  EXPECT_EQ(run({"--screenshot", scratchDir() + "/no-such-folder/shot.png", "--store",
+                 scratchDir() + "/s.db"},
+                &out),
+            1);
+  EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << out;
+}
