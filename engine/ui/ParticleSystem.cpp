@@ -1,12 +1,8 @@
 // ParticleSystem: see ParticleSystem.h.
 #include "engine/ui/ParticleSystem.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <map>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -14,91 +10,6 @@
 #include "engine/core/TextureCache.h"
 
 namespace engine {
-
-uint64_t ParticleRandom::next() {
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-float ParticleRandom::unit() { return static_cast<float>(next() >> 40) / 16777216.0f; }
-
-float ParticleRandom::signedUnit() { return unit() * 2.0f - 1.0f; }
-
-namespace {
-
-// The plist's top dictionary as key -> text of the value element (true/false as "1"/"0").
-bool readDict(const std::string& xml, std::map<std::string, std::string>* out) {
-  pugi::xml_document doc;
-  if (!doc.load_buffer(xml.data(), xml.size())) return false;
-  pugi::xml_node dict = doc.child("plist").child("dict");
-  if (!dict) dict = doc.child("dict");
-  if (!dict) return false;
-  for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-    pugi::xml_node value = key.next_sibling();
-    if (!value) break;
-    const std::string kind = value.name();
-    if (kind == "true") {
-      (*out)[key.text().get()] = "1";
-    } else if (kind == "false") {
-      (*out)[key.text().get()] = "0";
-    } else {
-      (*out)[key.text().get()] = value.text().get();
-    }
-  }
-  return true;
-}
-
-// A number that is not finite would poison every particle; it keeps the default instead.
-void number(const std::map<std::string, std::string>& d, const char* key, float* field) {
-  auto it = d.find(key);
-  if (it == d.end()) return;
-  char* end = nullptr;
-  const double v = std::strtod(it->second.c_str(), &end);
-  if (end == it->second.c_str() || !std::isfinite(v)) return;
-  *field = static_cast<float>(v);
-}
-
-}  // namespace
-
-bool ParticleConfig::parse(const std::string& xml) {
-  std::map<std::string, std::string> d;
-  if (!readDict(xml, &d)) return false;
-  auto text = d.find("textureFileName");
-  if (text != d.end()) textureFileName = text->second;
-  float maxCount = static_cast<float>(maxParticles);
-  number(d, "maxParticles", &maxCount);
-  // A damaged count must not reserve millions of particles.
-  maxParticles = static_cast<int>(std::clamp(maxCount, 0.0f, 10000.0f));
-  number(d, "duration", &duration);
-  number(d, "emissionRate", &emissionRate);
-  number(d, "particleLifespan", &lifespan);
-  number(d, "particleLifespanVariance", &lifespanVariance);
-  number(d, "angle", &angle);
-  number(d, "angleVariance", &angleVariance);
-  number(d, "speed", &speed);
-  number(d, "speedVariance", &speedVariance);
-  number(d, "gravityx", &gravity.x);
-  number(d, "gravityy", &gravity.y);
-  number(d, "sourcePositionVariancex", &sourcePositionVariance.x);
-  number(d, "sourcePositionVariancey", &sourcePositionVariance.y);
-  number(d, "startParticleSize", &startSize);
-  number(d, "startParticleSizeVariance", &startSizeVariance);
-  number(d, "finishParticleSize", &finishSize);
-  number(d, "startColorRed", &startColor.r);
-  number(d, "startColorGreen", &startColor.g);
-  number(d, "startColorBlue", &startColor.b);
-  number(d, "startColorAlpha", &startColor.a);
-  number(d, "finishColorRed", &finishColor.r);
-  number(d, "finishColorGreen", &finishColor.g);
-  number(d, "finishColorBlue", &finishColor.b);
-  number(d, "finishColorAlpha", &finishColor.a);
-  auto additive = d.find("blendAdditive");
-  if (additive != d.end()) blendAdditive = additive->second == "1";
-  if (emissionRate < 0) emissionRate = 0;
-  return true;
-}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   Director* director = Director::getInstance();

@@ -2,7 +2,8 @@
 // (the keys are listed in engine/README.md). Particles live in the system's own coordinates,
 // move on the director's virtual clock and take their randomness from a generator of their own,
 // seeded per system, so they never disturb the game's random sequence and replay identically.
-// Depends on: engine/core (Node, Texture2D, FileUtils, texture cache), pugixml. Usage:
+// Depends on: engine/core (Node, Texture2D, FileUtils, texture cache), ParticleConfig,
+// ParticleRandom. Usage:
 //   auto* p = ParticleSystem::create("sparkel1.plist"); layer->addChild(p); p->resetSystem();
 #pragma once
 
@@ -13,40 +14,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Texture2D.h"
 #include "engine/ui/Color4F.h"
+#include "engine/ui/ParticleConfig.h"
+#include "engine/ui/ParticleRandom.h"
 
 namespace engine {
-
-struct ParticleConfig {
-  std::string textureFileName;
-  int maxParticles = 100;
-  float duration = -1.0f;  // seconds of emission; -1 emits for ever
-  float emissionRate = 10.0f;  // particles per second
-  float lifespan = 1.0f, lifespanVariance = 0.0f;
-  float angle = 90.0f, angleVariance = 0.0f;  // degrees, 0 points right, 90 up
-  float speed = 100.0f, speedVariance = 0.0f;
-  Vec2 gravity;
-  Vec2 sourcePositionVariance;
-  float startSize = 10.0f, startSizeVariance = 0.0f;
-  float finishSize = -1.0f;  // -1 keeps the start size
-  Color4F startColor{1, 1, 1, 1};
-  Color4F finishColor{1, 1, 1, 0};
-  bool blendAdditive = false;
-
-  // Reads a particle plist's bytes; false when they are not a plist dictionary.
-  [[nodiscard]] bool parse(const std::string& xml);
-};
-
-// A small deterministic generator (splitmix64) for particles and other eye candy.
-class ParticleRandom {
- public:
-  explicit ParticleRandom(uint64_t seed) : state_(seed) {}
-  uint64_t next();
-  float unit();    // [0, 1)
-  float signedUnit();  // [-1, 1)
-
- private:
-  uint64_t state_;
-};
 
 class ParticleSystem : public Node {
  public:
