@@ -24,6 +24,8 @@
 namespace engine {
 namespace sdl {
 
+using Xform = SdlRenderer::Xform;
+
 namespace {
 
 // Frames a texture may go unused before its GL copy is dropped (it is uploaded again if needed).

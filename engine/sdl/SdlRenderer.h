@@ -31,15 +31,15 @@ class ScrollView;
 
 namespace sdl {
 
-// The transform of a node to the screen, kept as a plain 2 × 3 matrix.
-struct Xform {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  float x(float px, float py) const { return a * px + c * py + tx; }
-  float y(float px, float py) const { return b * px + d * py + ty; }
-};
-
 class SdlRenderer : public Renderer {
  public:
+  // The transform of a node to the screen, kept as a plain 2 x 3 matrix.
+  struct Xform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float x(float px, float py) const { return a * px + c * py + tx; }
+    float y(float px, float py) const { return b * px + d * py + ty; }
+  };
+
   SdlRenderer();
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
