@@ -78,6 +78,11 @@ void Slider::showThumb(int state) {
   layout();
 }
 
+void Slider::setEnabled(bool enabled) {
+  Widget::setEnabled(enabled);
+  showThumb(enabled ? 0 : 2);
+}
+
 void Slider::setPercent(int percent) {
   percent_ = std::clamp(percent, 0, 100);
   layout();

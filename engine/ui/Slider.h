@@ -39,6 +39,8 @@ class Slider : public Widget {
   Sprite* getProgressBar() const { return progress_; }
 
   bool hitTest(const Vec2& worldPoint) const override;
+  // A disabled slider shows its disabled thumb and takes no touch.
+  void setEnabled(bool enabled) override;
 
  protected:
   bool init() override;

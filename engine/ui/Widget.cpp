@@ -21,6 +21,11 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
   return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
+void Widget::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled && tracking_) touchCancelled();
+}
+
 void Widget::setTouchEnabled(bool enabled) {
   touchEnabled_ = enabled;
   if (!enabled && tracking_) touchCancelled();

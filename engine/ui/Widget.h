@@ -23,7 +23,7 @@ class Widget : public Node {
   void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  virtual void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
   bool isTracking() const { return tracking_; }
 

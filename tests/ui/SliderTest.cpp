@@ -80,6 +80,19 @@ TEST_F(SliderTest, TouchesOffTheBarOrWhileHiddenAreNotTaken) {
   EXPECT_EQ(slider_->getPercent(), 75);
 }
 
+TEST_F(SliderTest, DisabledSliderShowsItsDisabledThumbAndTakesNoTouch) {
+  slider_->setEnabled(false);
+  touch(TouchPhase::BEGAN, 224);
+  touch(TouchPhase::ENDED, 224);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(slider_->getPercent(), 75);
+  slider_->setEnabled(true);
+  touch(TouchPhase::BEGAN, 224);
+  EXPECT_EQ(events_, std::vector<Type>({Type::BEGAN}));
+  slider_->setEnabled(false);  // mid-drag: the touch is cancelled
+  EXPECT_EQ(events_, std::vector<Type>({Type::BEGAN, Type::CANCELED}));
+}
+
 TEST_F(SliderTest, RemovingTheSliderMidDragCancelsItsTouch) {
   touch(TouchPhase::BEGAN, 384);
   slider_->retain();
