@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,10 @@ SdlWindow::~SdlWindow() { close(); }
 bool SdlWindow::open(const WindowOptions& o) {
   close();
   SystemAllocations quiet;
+  // Mesa writes its shader cache from a thread of its own that may still be finishing when the
+  // process exits, and the leak checker of a sanitizer build cannot stop a thread that is
+  // ending. Our one small shader compiles in no time, so such a build does without the cache.
+  if (__lsan_disable) setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // Mouse and touch are kept apart: each comes through its own events exactly once.
