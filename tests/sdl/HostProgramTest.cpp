@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,18 @@ std::string program() {
   return std::string(bin ? bin : ".") + "/host/ludo/ludo";
 }
 
-// A fresh folder for this run's files, inside the build tree.
+// A fresh folder for this run's files, inside the build tree; removed when the program ends.
+struct Scratch {
+  std::string dir;
+  ~Scratch() {
+    std::error_code ignored;
+    if (!dir.empty() && dir != ".") std::filesystem::remove_all(dir, ignored);
+  }
+};
+
 std::string scratchDir() {
-  static std::string dir;
+  static Scratch scratch;
+  std::string& dir = scratch.dir;
   if (dir.empty()) {
     const char* bin = std::getenv("LUDO_BINARY_DIR");
     std::string pattern = std::string(bin ? bin : ".") + "/host-test-XXXXXX";

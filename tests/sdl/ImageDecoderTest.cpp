@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ std::vector<uint8_t> smallPng() {
   const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
                                      10, 20, 30, 255, 40, 50, 60, 128, 70, 80, 90, 0};
   const char* bin = std::getenv("LUDO_BINARY_DIR");
-  const std::string path = std::string(bin ? bin : ".") + "/decoder-test.png";
+  // One file per test process: ctest runs the tests of this program side by side.
+  const std::string path =
+      std::string(bin ? bin : ".") + "/decoder-test-" + std::to_string(getpid()) + ".png";
   if (!engine::sdl::writePng(path, rgba, 3, 2)) return {};
   std::vector<uint8_t> bytes = readFile(path);
   std::remove(path.c_str());
