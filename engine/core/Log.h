@@ -18,5 +18,9 @@ void logWithTag(int priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 // An empty sink restores stderr. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
+// Off: every line is dropped before it is formatted, for a host that would discard them all
+// anyway (a headless run printing its own report). On by default. Returns the previous setting.
+bool setLogEnabled(bool enabled);
+bool isLogEnabled();
 
 }  // namespace engine
