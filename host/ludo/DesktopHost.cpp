@@ -230,8 +230,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       if (input.isInBackground()) continue;
       director.stepFrame(static_cast<float>(dt));
       window.swap();
+      // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
+      const double interval = director.getAnimationInterval() > 0 ? director.getAnimationInterval()
+                                                                    : kFrame;
       const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+      if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
   }
 
