@@ -35,7 +35,9 @@ class Action : public Ref {
   Node* originalTarget_ = nullptr;
 
  private:
+  friend class ActionManager;
   int tag_ = -1;
+  void* running_ = nullptr;  // the action manager's record of it while it runs
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
-// Running actions: a map in start order plus a deadline queue of each action's next event.
+// Running actions: records in start order plus a deadline queue of each action's next event.
 // Stale queue entries (finished, removed, paused or re-queued actions) are skipped at the head.
+// Records are pooled and found through the action itself, so starting, stepping and ending an
+// action allocates nothing once the pool has grown to the most actions running at once.
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
@@ -10,19 +12,36 @@
 namespace engine {
 
 struct ActionManager::Element {
-  Action* action = nullptr;  // retained while in the map
+  ActionManager* owner = nullptr;
+  Action* action = nullptr;  // retained while alive
   Node* target = nullptr;
   uint64_t order = 0;
   Ticks lastTick = 0;
   Ticks queued = kNoDeadline;
   uint64_t generation = 0;
   bool paused = false;
-  bool alive = true;
+  bool alive = false;
 };
 
 ActionManager::ActionManager(VirtualClock* clock) : clock_(clock) {}
 
 ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::elementOf(const Action* action) const {
+  auto* e = static_cast<Element*>(action->running_);
+  return e && e->owner == this && e->alive ? e : nullptr;
+}
+
+ActionManager::Element* ActionManager::makeElement() {
+  if (free_.empty()) {
+    pool_.emplace_back(new Element());
+    pool_.back()->owner = this;
+    return pool_.back().get();
+  }
+  Element* e = free_.back();
+  free_.pop_back();
+  return e;
+}
 
 void ActionManager::requeue(Element& e, bool afterEvent) {
   if (!e.alive || e.paused) return;
@@ -34,74 +53,87 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
   if (deadline == e.queued) return;
   e.queued = deadline;
   ++e.generation;
-  if (deadline != kNoDeadline) queue_.push(Entry{deadline, e.order, e.generation});
+  if (deadline != kNoDeadline) queue_.push(Entry{deadline, e.order, e.generation, &e});
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  if (byAction_.count(action)) return;  // already running
-  auto e = std::make_shared<Element>();
+  if (elementOf(action)) return;  // already running
+  Element* e = makeElement();
   action->retain();
   e->action = action;
   e->target = target;
   e->order = nextScheduleOrder();
   e->lastTick = clock_->now;
+  e->queued = kNoDeadline;
+  e->alive = true;
+  action->running_ = e;
   Target& rec = targets_[target];
   if (paused) rec.paused = true;
   e->paused = rec.paused;
-  rec.orders.push_back(e->order);
-  elements_[e->order] = e;
+  rec.elements.push_back(e);
   ordered_.push_back(e);
-  byAction_[action] = e->order;
+  ++live_;
   action->startWithTarget(target);
   requeue(*e, false);
 }
 
-void ActionManager::removeElement(uint64_t order) {
-  auto it = elements_.find(order);
-  if (it == elements_.end()) return;
-  std::shared_ptr<Element> e = it->second;
-  elements_.erase(it);
-  byAction_.erase(e->action);
-  ++dead_;
+void ActionManager::removeElement(Element* e) {
+  if (!e->alive) return;
   e->alive = false;
+  --live_;
+  ++dead_;
+  Action* action = e->action;
+  action->running_ = nullptr;
   auto t = targets_.find(e->target);
   if (t != targets_.end()) {
-    auto& v = t->second.orders;
-    v.erase(std::remove(v.begin(), v.end(), order), v.end());
+    auto& v = t->second.elements;
+    v.erase(std::remove(v.begin(), v.end(), e), v.end());
     if (v.empty() && !t->second.paused) targets_.erase(t);
   }
-  if (e->action->getTarget()) e->action->stop();
-  e->action->release();
+  if (action->getTarget()) action->stop();
+  action->release();
+  compactIfWorthIt();
+}
+
+void ActionManager::compactIfWorthIt() {
   if (walking_ == 0 && dead_ > 32 && dead_ * 2 > ordered_.size()) compact();
 }
 
 void ActionManager::compact() {
-  ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(),
-                                [](const std::shared_ptr<Element>& e) { return !e->alive; }),
-                 ordered_.end());
+  size_t kept = 0;
+  for (Element* e : ordered_) {
+    if (e->alive) {
+      ordered_[kept++] = e;
+    } else {
+      e->action = nullptr;
+      e->target = nullptr;
+      free_.push_back(e);
+    }
+  }
+  ordered_.resize(kept);
   dead_ = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
-  auto it = byAction_.find(action);
-  if (it != byAction_.end()) removeElement(it->second);
+  if (!action) return;
+  if (Element* e = elementOf(action)) removeElement(e);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
-  std::vector<uint64_t> orders = t->second.orders;
-  for (uint64_t o : orders) removeElement(o);
+  std::vector<Element*> elements = t->second.elements;
+  for (Element* e : elements) removeElement(e);
   targets_.erase(target);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
-  for (uint64_t o : t->second.orders) {
-    if (elements_.at(o)->action->getTag() == tag) {
-      removeElement(o);
+  for (Element* e : t->second.elements) {
+    if (e->action->getTag() == tag) {
+      removeElement(e);
       return;
     }
   }
@@ -110,44 +142,41 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
-  std::vector<uint64_t> orders = t->second.orders;
-  for (uint64_t o : orders) {
-    auto it = elements_.find(o);
-    if (it != elements_.end() && it->second->action->getTag() == tag) removeElement(o);
+  std::vector<Element*> elements = t->second.elements;
+  for (Element* e : elements) {
+    if (e->alive && e->action->getTag() == tag) removeElement(e);
   }
 }
 
 void ActionManager::removeAllActions() {
-  std::vector<uint64_t> all;
-  for (const auto& e : ordered_)
-    if (e->alive) all.push_back(e->order);
-  for (uint64_t o : all) removeElement(o);
+  std::vector<Element*> all;
+  for (Element* e : ordered_)
+    if (e->alive) all.push_back(e);
+  for (Element* e : all) removeElement(e);
   targets_.clear();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   auto t = targets_.find(target);
   if (t == targets_.end()) return nullptr;
-  for (uint64_t o : t->second.orders) {
-    auto it = elements_.find(o);
-    if (it != elements_.end() && it->second->action->getTag() == tag) return it->second->action;
+  for (Element* e : t->second.elements) {
+    if (e->alive && e->action->getTag() == tag) return e->action;
   }
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   auto t = targets_.find(target);
-  return t == targets_.end() ? 0 : t->second.orders.size();
+  return t == targets_.end() ? 0 : t->second.elements.size();
 }
 
 void ActionManager::pauseTarget(Node* target) {
   Target& rec = targets_[target];
   rec.paused = true;
-  for (uint64_t o : rec.orders) {
-    Element& e = *elements_.at(o);
-    e.paused = true;
-    e.queued = kNoDeadline;
-    ++e.generation;
+  for (Element* e : rec.elements) {
+    e->paused = true;
+    e->queued = kNoDeadline;
+    ++e->generation;
   }
 }
 
@@ -155,22 +184,20 @@ void ActionManager::resumeTarget(Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
   t->second.paused = false;
-  for (uint64_t o : t->second.orders) {
-    Element& e = *elements_.at(o);
-    if (!e.paused) continue;
-    e.paused = false;
-    e.lastTick = clock_->now;  // time spent paused does not count
-    requeue(e, false);
+  for (Element* e : t->second.elements) {
+    if (!e->paused) continue;
+    e->paused = false;
+    e->lastTick = clock_->now;  // time spent paused does not count
+    requeue(*e, false);
   }
-  if (t->second.orders.empty()) targets_.erase(t);
+  if (t->second.elements.empty()) targets_.erase(t);
 }
 
 Ticks ActionManager::nextDeadline(uint64_t* order) {
   while (!queue_.empty()) {
     const Entry& top = queue_.top();
-    auto it = elements_.find(top.order);
-    if (it != elements_.end() && it->second->alive && !it->second->paused &&
-        it->second->generation == top.generation) {
+    const Element* e = top.element;
+    if (e->alive && !e->paused && e->order == top.order && e->generation == top.generation) {
       if (order) *order = top.order;
       return top.deadline;
     }
@@ -179,34 +206,35 @@ Ticks ActionManager::nextDeadline(uint64_t* order) {
   return kNoDeadline;
 }
 
-void ActionManager::step(Element& el) {
-  Element* e = &el;
-  Ticks dt = clock_->now - e->lastTick;
-  e->lastTick = clock_->now;
-  Action* action = e->action;
-  Node* target = e->target;
+void ActionManager::step(Element& e) {
+  Ticks dt = clock_->now - e.lastTick;
+  e.lastTick = clock_->now;
+  Action* action = e.action;
+  Node* target = e.target;
   // Either may go away inside the step (a remove-self, a replaced scene); keep both until the end.
   action->retain();
   target->retain();
   if (action->getTarget()) action->advance(dt < 0 ? 0 : dt);
-  if (e->alive && (action->isDone() || !action->getTarget())) removeElement(e->order);
+  if (e.alive && (action->isDone() || !action->getTarget())) removeElement(&e);
   target->release();
   action->release();
 }
 
 void ActionManager::stepNext() {
-  uint64_t order = 0;
-  if (nextDeadline(&order) == kNoDeadline) return;
+  if (nextDeadline(nullptr) == kNoDeadline) return;
+  Element* e = queue_.top().element;
   queue_.pop();
-  std::shared_ptr<Element> e = elements_.at(order);
   e->queued = kNoDeadline;
+  ++walking_;  // the record stays this action's through the step
   step(*e);
   if (e->alive) requeue(*e, true);
+  --walking_;
+  compactIfWorthIt();
 }
 
 void ActionManager::advanceAll() {
   ++walking_;
-  // By index: elements started during the walk are appended and stepped too (by no time, so
+  // By index: actions started during the walk are appended and stepped too (by no time, so
   // instant actions fire now); removed ones stay in the list, dead, until it is compacted.
   for (size_t i = 0; i < ordered_.size(); ++i) {
     Element& e = *ordered_[i];

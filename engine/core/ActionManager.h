@@ -35,7 +35,7 @@ class ActionManager {
   void removeAllActions();
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-  size_t getNumberOfRunningActions() const { return byAction_.size(); }
+  size_t getNumberOfRunningActions() const { return live_; }
 
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
@@ -53,28 +53,35 @@ class ActionManager {
     Ticks deadline;
     uint64_t order;
     uint64_t generation;
+    Element* element;
     bool operator>(const Entry& o) const {
       return deadline != o.deadline ? deadline > o.deadline : order > o.order;
     }
   };
   struct Target {
     bool paused = false;
-    std::vector<uint64_t> orders;
+    std::vector<Element*> elements;  // in start order
   };
 
+  Element* makeElement();
   void step(Element& e);
   void requeue(Element& e, bool afterEvent);
-  void removeElement(uint64_t order);
+  void removeElement(Element* e);
+  void compactIfWorthIt();
   void compact();
+  Element* elementOf(const Action* action) const;
 
   VirtualClock* clock_;
-  // Live elements by order, and every element in start order (dead ones until the next compaction).
-  std::unordered_map<uint64_t, std::shared_ptr<Element>> elements_;
-  std::vector<std::shared_ptr<Element>> ordered_;
+  // Records are reused: one goes back to the free list only once it has left ordered_, so a
+  // record seen in ordered_ or held through a step is never another action's.
+  std::vector<std::unique_ptr<Element>> pool_;
+  std::vector<Element*> free_;
+  // Every record in start order (dead ones until the next compaction).
+  std::vector<Element*> ordered_;
+  size_t live_ = 0;
   size_t dead_ = 0;
   std::unordered_map<const Node*, Target> targets_;
-  std::unordered_map<const Action*, uint64_t> byAction_;
-  int walking_ = 0;  // advanceAll is walking ordered_: compact afterwards
+  int walking_ = 0;  // a step or a walk of ordered_ is under way: compact afterwards
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
 };
 
