@@ -216,7 +216,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       view->syncFrameSize();
     };
     engine::sdl::SdlInput input(callbacks);
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const uint64_t firstFrame = director.getFrameCount();
+    Uint64 last = start;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (running && !director.isEnded()) {
       SDL_Event event;
@@ -236,6 +238,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
+    const double seconds = (SDL_GetPerformanceCounter() - start) / frequency;
+    engine::log("ludo: %llu frames in %.1f s",
+                static_cast<unsigned long long>(director.getFrameCount() - firstFrame), seconds);
   }
 
   engine::EditBox::setKeyboardHook(nullptr);
