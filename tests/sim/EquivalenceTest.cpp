@@ -3,6 +3,8 @@
 // events in the same order. Each case also plays its screen matches to their end.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SimTestSupport.h"
 #include "host/sim/MatchRunner.h"
 
@@ -14,6 +16,8 @@ struct EquivalenceCase {
   long seed;
   int matches;
 };
+
+void PrintTo(const EquivalenceCase& c, std::ostream* os) { *os << c.name; }
 
 const EquivalenceCase kCases[] = {
     {"FourComputers", {}, 11, 3},
