@@ -21,8 +21,8 @@ void playMatches(benchmark::State& state, ludo::sim::MatchRunner& runner) {
     }
     rolls += o.rolls;
   }
-  state.counters["rolls/s"] = benchmark::Counter(static_cast<double>(rolls),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["rolls/s"] =
+      benchmark::Counter(static_cast<double>(rolls), benchmark::Counter::kIsRate);
   state.counters["rolls/match"] = matches ? static_cast<double>(rolls) / matches : 0;
 }
 

@@ -10,10 +10,10 @@ namespace ludo {
 namespace sim {
 
 struct MatchOutcome {
-  std::vector<int> order;      // seats by place, as far as the match got
-  long rolls = 0;              // die rolls made
-  double virtualSeconds = 0;   // virtual time from building the match to its end (0 with no clock)
-  bool stuck = false;          // stopped making progress before its end
+  std::vector<int> order;     // seats by place, as far as the match got
+  long rolls = 0;             // die rolls made
+  double virtualSeconds = 0;  // virtual time from building the match to its end (0 with no clock)
+  bool stuck = false;         // stopped making progress before its end
 };
 
 // "match 3: order 2,0,3,1; 512 rolls; 2034.2 virtual s", or a "stuck" line.

@@ -73,7 +73,8 @@ class ScreenRunner : public MatchRunner {
  public:
   ScreenRunner(const SimOptions& options, TraceSink* trace, bool timed)
       : options_(options),
-        observer_(trace, [this] { return host_.director().getTotalTime(); }, timed),
+        observer_(
+            trace, [this] { return host_.director().getTotalTime(); }, timed),
         host_(hostOptions()) {
     engine::Director& director = host_.director();
     director.setDesignResolution(768, 1024, engine::ResolutionPolicy::FIXED_WIDTH);

@@ -28,8 +28,8 @@ bool parseSeats(const std::string& text, int modes[4], std::string* error) {
   size_t begin = 0;
   while (true) {
     size_t comma = text.find(',', begin);
-    std::string word = text.substr(begin, comma == std::string::npos ? std::string::npos
-                                                                      : comma - begin);
+    std::string word =
+        text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
     if (count == 4) {
       *error = "--seats takes exactly four words";
       return false;
@@ -114,8 +114,8 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       continue;
     }
     bool known = name == "--matches" || name == "--seed" || name == "--seats" ||
-                 name == "--coins" || name == "--start" || name == "--rules" ||
-                 name == "--speed" || name == "--trace";
+                 name == "--coins" || name == "--start" || name == "--rules" || name == "--speed" ||
+                 name == "--trace";
     if (!known) return fail("unknown option \"" + args[i] + "\" (see --help)");
     if (!hasValue) {
       if (i + 1 >= args.size()) return fail(name + " needs a value");

@@ -58,8 +58,7 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
     std::fprintf(out, "%s\n", matchLine(m, outcome).c_str());
     if (outcome.stuck) status = 1;
   }
-  double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   runner.reset();
   std::fprintf(out, "%s\n", summaryLine(options.matches, wall, rolls).c_str());
 

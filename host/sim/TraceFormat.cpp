@@ -10,8 +10,8 @@ namespace sim {
 namespace {
 
 std::string head(int match, double t, const char* ev) {
-  std::string s = "{\"m\":" + std::to_string(match) + ",\"t\":" + formatTraceTime(t) +
-                  ",\"ev\":\"" + ev + "\"";
+  std::string s =
+      "{\"m\":" + std::to_string(match) + ",\"t\":" + formatTraceTime(t) + ",\"ev\":\"" + ev + "\"";
   return s;
 }
 

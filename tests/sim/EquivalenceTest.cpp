@@ -27,8 +27,10 @@ const EquivalenceCase kCases[] = {
     {"EveryRule", {"--rules", "111111111", "--seats", "human,cpu,cpu,human"}, 15, 3},
     {"NoRule", {"--rules", "000000000", "--seats", "cpu,cpu,human,none"}, 16, 3},
     {"FastestSpeed", {"--speed", "0.28", "--seats", "cpu,human,cpu,cpu"}, 18, 2},
-    {"FourTappersSlow", {"--seats", "human,human,human,human", "--speed", "0.84", "--coins", "3"},
-     17, 2},
+    {"FourTappersSlow",
+     {"--seats", "human,human,human,human", "--speed", "0.84", "--coins", "3"},
+     17,
+     2},
 };
 
 class Equivalence : public ::testing::TestWithParam<EquivalenceCase> {};

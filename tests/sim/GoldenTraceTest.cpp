@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const kGoldenArgs[] = {"--fast",  "--matches", "1",     "--seed",
-                                   "2",       "--seats",   "cpu,human,cpu,none",
-                                   "--coins", "2",         "--rules", "101101111"};
+const char* const kGoldenArgs[] = {"--fast",   "--matches",          "1",       "--seed", "2",
+                                   "--seats",  "cpu,human,cpu,none", "--coins", "2",      "--rules",
+                                   "101101111"};
 const char kGoldenFile[] = "tests/sim/data/golden_fast.jsonl";
 
 TEST(GoldenTrace, SeededFastMatchesPlayExactlyAsRecorded) {

@@ -62,8 +62,8 @@ TEST(ScreenRun, TraceTimesFollowTheMatchClock) {
 
 // The run configures the match through the controller only: the store is never written.
 TEST(ScreenRun, PlayingWritesNothingToTheStore) {
-  ludo::sim::SimOptions options =
-      simtest::optionsFor({"--seats", "human,none,cpu,none", "--coins", "2", "--rules", "111111111"});
+  ludo::sim::SimOptions options = simtest::optionsFor(
+      {"--seats", "human,none,cpu,none", "--coins", "2", "--rules", "111111111"});
   auto runner = ludo::sim::makeScreenRunner(options, nullptr);
   ASSERT_TRUE(runner);
   auto* store =

@@ -1,10 +1,10 @@
 // The ludo-sim command line: good and bad argument lists.
-#include "host/sim/SimOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "host/sim/SimOptions.h"
 
 using ludo::sim::parseSimOptions;
 using ludo::sim::SimOptions;

@@ -56,7 +56,8 @@ TEST(SimRun, OneLinePerMatchThenTheSummary) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = splitLines(run.out);
   ASSERT_EQ(lines.size(), 6u) << run.out;
-  const std::regex matchLine(R"(match ([1-5]): order ([0-3],){3}[0-3]; [1-9][0-9]* rolls; 0 virtual s)");
+  const std::regex matchLine(
+      R"(match ([1-5]): order ([0-3],){3}[0-3]; [1-9][0-9]* rolls; 0 virtual s)");
   for (int m = 0; m < 5; ++m) {
     std::smatch g;
     ASSERT_TRUE(std::regex_match(lines[m], g, matchLine)) << lines[m];
@@ -119,7 +120,8 @@ void expectFinishedRun(const CliRun& run, const ludo::sim::SimOptions& options, 
   for (int s = 0; s < 4; ++s) {
     if (options.seatModes[s] != ludo::sim::kSeatNone) playing += std::to_string(s);
   }
-  const std::regex line(R"(match [0-9]+: order ([0-3](,[0-3])*); [1-9][0-9]* rolls; [0-9.]+ virtual s)");
+  const std::regex line(
+      R"(match [0-9]+: order ([0-3](,[0-3])*); [1-9][0-9]* rolls; [0-9.]+ virtual s)");
   for (int m = 0; m < matches; ++m) {
     std::smatch g;
     ASSERT_TRUE(std::regex_match(lines[m], g, line)) << what << lines[m];

@@ -1,7 +1,7 @@
 // The trace records: exact JSON lines for every event kind.
-#include "host/sim/TraceFormat.h"
-
 #include <gtest/gtest.h>
+
+#include "host/sim/TraceFormat.h"
 
 using namespace ludo::sim;
 
@@ -24,7 +24,8 @@ TEST(TraceFormat, EveryEventKindHasItsExactLine) {
             "\"captured\":[[2,1],[3,0]]}\n");
   EXPECT_EQ(tracePenalty(1, 0.125, 3, 2, 45),
             "{\"m\":1,\"t\":0.125,\"ev\":\"penalty\",\"seat\":3,\"coin\":2,\"from\":45}\n");
-  EXPECT_EQ(traceFinish(1, 0, 2, 1), "{\"m\":1,\"t\":0,\"ev\":\"finish\",\"seat\":2,\"place\":1}\n");
+  EXPECT_EQ(traceFinish(1, 0, 2, 1),
+            "{\"m\":1,\"t\":0,\"ev\":\"finish\",\"seat\":2,\"place\":1}\n");
   EXPECT_EQ(traceEnd(12, 0, order, 4), "{\"m\":12,\"t\":0,\"ev\":\"end\",\"order\":[2,0,3,1]}\n");
 }
 
@@ -32,9 +33,9 @@ TEST(TraceFormat, TimeIsAPlainJsonNumber) {
   struct Case {
     double t;
     const char* text;
-  } cases[] = {{0, "0"},           {-0.0, "0"},          {12.5, "12.5"},
-               {3.14159, "3.142"}, {1e6, "1000000"},     {0.0004, "0"},
-               {2.0000001, "2"},   {1.0 / 0.0, "0"},     {599.9996, "600"}};
+  } cases[] = {{0, "0"},           {-0.0, "0"},      {12.5, "12.5"},
+               {3.14159, "3.142"}, {1e6, "1000000"}, {0.0004, "0"},
+               {2.0000001, "2"},   {1.0 / 0.0, "0"}, {599.9996, "600"}};
   for (const Case& c : cases) EXPECT_EQ(formatTraceTime(c.t), c.text) << c.t;
 }
 
