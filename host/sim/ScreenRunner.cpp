@@ -5,7 +5,9 @@
 // The configuration goes in through GameController's setters only (the store is the headless
 // host's memory store and is never written by the run). A human seat is played by a tapper
 // that uses the match's own touch entry points: it taps the die once it is enabled, then taps
-// the lowest-index coin marked movable, again while its seat still waits.
+// the lowest-index coin marked movable, again while its seat still waits. A match is stuck
+// when no roll has come for 600 virtual seconds, or at once when nothing is left to happen
+// (no timer, no action, nothing to tap) before its end.
 //
 // Depends on engine/headless HeadlessHost, GameController, rules/GamePlay, SimObserver.
 // Usage: through makeScreenRunner (MatchRunner.h).
