@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "app/AppEntry.h"
+#include "app/GameController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -38,6 +39,20 @@ namespace ludo_host {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// With --match: once the main menu is up (the stored setup has been loaded by then), the
+// match starts as if the player had gone through the menus.
+struct MatchShortcut {
+  bool wanted = false;
+  bool done = false;
+  void afterFrame() {
+    if (!wanted || done) return;
+    GameController* game = GameController::getInstance();
+    if (game->getCurGameScreen() != GameController::kMainScreen) return;
+    done = true;
+    game->createScene(GameController::kGameScreen, game->isMultiplayerMode ? 1 : 0, 0);
+  }
+};
 
 bool isDirectory(const std::string& path) {
   struct stat st;
@@ -180,6 +195,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   });
 
   int status = 0;
+  MatchShortcut shortcut;
+  shortcut.wanted = options.match;
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -190,6 +207,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     director.setRenderer(nullptr);
     for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) {
       director.stepFrame(static_cast<float>(kFrame));
+      shortcut.afterFrame();
     }
     director.setRenderer(&renderer);
     director.stepFrame(static_cast<float>(kFrame));
@@ -231,6 +249,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       last = now;
       if (input.isInBackground()) continue;
       director.stepFrame(static_cast<float>(dt));
+      shortcut.afterFrame();
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval = director.getAnimationInterval() > 0 ? director.getAnimationInterval()

@@ -100,6 +100,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
         return false;
       }
       o.assets = value;
+    } else if (arg == "--match") {
+      o.match = true;
     } else if (arg == "--size") {
       if (!takeValue("WIDTHxHEIGHT")) return false;
       if (!parseSize(value, &o.width, &o.height)) {
@@ -111,7 +113,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue && (arg == "--help" || arg == "-h")) {
+    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--match")) {
       *error = arg + " takes no value";
       return false;
     }
@@ -136,6 +138,7 @@ std::string hostUsage(const std::string& program) {
          "  --store FILE        the settings store (default: $XDG_DATA_HOME/ludo/settings.db,\n"
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
+         "  --match             when the main menu comes up, start a match with the saved setup\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small screen)\n"
          "  --help              show this text\n";
 }

@@ -17,6 +17,7 @@ struct HostOptions {
   int width = 540;          // window size in pixels
   int height = 960;
   bool sizeGiven = false;
+  bool match = false;       // go on from the main menu straight into a match
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -2,6 +2,7 @@
 // command line, opens the window, installs the desktop backends and the settings store into the
 // director, and runs the game's application object. See DesktopHost.h for the run itself.
 // Usage: ludo [--screenshot FILE --after SECONDS] [--store FILE] [--assets DIR] [--size WxH]
+//             [--match]
 #include <cstdio>
 #include <string>
 

@@ -74,10 +74,11 @@ bool haveDisplay() {
 
 TEST(HostOptions, ParsesEveryOption) {
   const char* argv[] = {"ludo", "--screenshot", "a.png", "--after", "2.5", "--store=s.db",
-                        "--assets", "dir", "--size", "300x400"};
+                        "--assets", "dir", "--size", "300x400", "--match"};
   ludo_host::HostOptions o;
   std::string error;
-  ASSERT_TRUE(ludo_host::parseHostOptions(10, argv, &o, &error)) << error;
+  ASSERT_TRUE(ludo_host::parseHostOptions(11, argv, &o, &error)) << error;
+  EXPECT_TRUE(o.match);
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_DOUBLE_EQ(o.after, 2.5);
   EXPECT_EQ(o.store, "s.db");
@@ -107,6 +108,7 @@ TEST(HostProgram, RefusesBadOptionsWithStatusTwo) {
       {"--size", "100"},
       {"--size", "100x99999"},
       {"--store"},
+      {"--match=yes"},
       {"extra"},
   };
   for (const auto& args : bad) {
@@ -120,7 +122,8 @@ TEST(HostProgram, RefusesBadOptionsWithStatusTwo) {
 TEST(HostProgram, HelpListsTheOptions) {
   std::string out;
   ASSERT_EQ(run({"--help"}, &out), 0);
-  for (const char* option : {"--screenshot", "--after", "--store", "--assets", "--size", "--help"}) {
+  for (const char* option : {"--screenshot", "--after", "--store", "--assets", "--size", "--match",
+                             "--help"}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
 }
