@@ -205,6 +205,10 @@ Ticks Sequence::ticksToNextEvent() const {
   return actions_[current_]->ticksToNextEvent();
 }
 
+bool Sequence::waitsForNextEvent() const {
+  return !finished_ && current_ < actions_.size() && actions_[current_]->waitsForNextEvent();
+}
+
 void Sequence::update(float t) {
   Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
   if (to > elapsed_) advance(to - elapsed_);
@@ -248,6 +252,12 @@ Ticks Spawn::ticksToNextEvent() const {
   for (FiniteTimeAction* a : actions_)
     if (!a->isDone()) best = std::min(best, a->ticksToNextEvent());
   return best;
+}
+bool Spawn::waitsForNextEvent() const {
+  if (finished_) return false;
+  for (FiniteTimeAction* a : actions_)
+    if (!a->isDone() && !a->waitsForNextEvent()) return false;
+  return true;
 }
 void Spawn::update(float t) {
   Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
@@ -293,6 +303,9 @@ Ticks Repeat::ticksToNextEvent() const {
   if (count_ >= times_) return 0;
   return inner_->ticksToNextEvent();
 }
+bool Repeat::waitsForNextEvent() const {
+  return !finished_ && count_ < times_ && inner_->waitsForNextEvent();
+}
 void Repeat::update(float t) {
   Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
   if (to > elapsed_) advance(to - elapsed_);
@@ -334,6 +347,9 @@ void RepeatForever::advance(Ticks ticks) {
     inner_->startWithTarget(target_);
     if (left == 0) return;
   }
+}
+bool RepeatForever::waitsForNextEvent() const {
+  return inner_->getDurationTicks() != 0 && inner_->waitsForNextEvent();
 }
 Ticks RepeatForever::ticksToNextEvent() const {
   if (inner_->getDurationTicks() == 0) return kNoDeadline;

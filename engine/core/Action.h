@@ -22,6 +22,10 @@ class Action : public Ref {
   virtual void advance(Ticks ticks) = 0;
   // Ticks from now to the next discrete event; kNoDeadline when there is none.
   virtual Ticks ticksToNextEvent() const = 0;
+  // True when moving on by less than ticksToNextEvent() changes nothing but the action's own
+  // clock (a delay, a frame of an animation still showing): the action manager may then leave
+  // it standing until its event and move it on in one go.
+  virtual bool waitsForNextEvent() const { return false; }
 
   Node* getTarget() const { return target_; }
   Node* getOriginalTarget() const { return originalTarget_; }

@@ -16,7 +16,8 @@ struct ActionManager::Element {
   Action* action = nullptr;  // retained while alive
   Node* target = nullptr;
   uint64_t order = 0;
-  Ticks lastTick = 0;
+  Ticks lastTick = 0;   // the time the action has been moved on to
+  Ticks frameTick = 0;  // a later frame end it was left standing at, waiting for its event
   Ticks queued = kNoDeadline;
   uint64_t generation = 0;
   bool paused = false;
@@ -65,6 +66,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   e->target = target;
   e->order = nextScheduleOrder();
   e->lastTick = clock_->now;
+  e->frameTick = 0;
   e->queued = kNoDeadline;
   e->alive = true;
   action->running_ = e;
@@ -174,6 +176,13 @@ void ActionManager::pauseTarget(Node* target) {
   Target& rec = targets_[target];
   rec.paused = true;
   for (Element* e : rec.elements) {
+    // Where a frame end left it standing, it takes that time now: a paused action goes on from
+    // the last frame end it saw, as if it had been moved on there.
+    if (e->frameTick > e->lastTick && !e->paused) {
+      Ticks dt = e->frameTick - e->lastTick;
+      e->lastTick = e->frameTick;
+      if (e->action->getTarget()) e->action->advance(dt);
+    }
     e->paused = true;
     e->queued = kNoDeadline;
     ++e->generation;
@@ -239,6 +248,12 @@ void ActionManager::advanceAll() {
   for (size_t i = 0; i < ordered_.size(); ++i) {
     Element& e = *ordered_[i];
     if (!e.alive || e.paused) continue;
+    // Waiting for an event after this frame end: moving it on now would change nothing.
+    if (e.queued != kNoDeadline && e.queued > clock_->now && e.action->getTarget() &&
+        e.action->waitsForNextEvent()) {
+      e.frameTick = clock_->now;
+      continue;
+    }
     step(e);
     if (e.alive) requeue(e, false);
   }

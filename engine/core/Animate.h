@@ -18,6 +18,8 @@ class Animate : public ActionInterval {
   void stop() override;
   void update(float t) override;
   Ticks ticksToNextEvent() const override;
+  // The frame shown changes only at a step's boundary.
+  bool waitsForNextEvent() const override { return shown_ >= 0; }
   Animation* getAnimation() const { return animation_; }
 
  private:

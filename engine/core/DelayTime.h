@@ -10,6 +10,7 @@ class DelayTime : public ActionInterval {
  public:
   static DelayTime* create(float seconds);
   void update(float) override {}
+  bool waitsForNextEvent() const override { return true; }
 
  protected:
   using ActionInterval::ActionInterval;

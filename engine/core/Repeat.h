@@ -14,6 +14,7 @@ class Repeat : public ActionInterval {
   void stop() override;
   void advance(Ticks ticks) override;
   Ticks ticksToNextEvent() const override;
+  bool waitsForNextEvent() const override;
   void update(float t) override;
 
  private:

@@ -16,6 +16,7 @@ class RepeatForever : public Action {
   bool isDone() const override { return false; }
   void advance(Ticks ticks) override;
   Ticks ticksToNextEvent() const override;
+  bool waitsForNextEvent() const override;
   FiniteTimeAction* getInnerAction() const { return inner_; }
 
  private:

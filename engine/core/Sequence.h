@@ -19,6 +19,7 @@ class Sequence : public ActionInterval {
   void stop() override;
   void advance(Ticks ticks) override;
   Ticks ticksToNextEvent() const override;
+  bool waitsForNextEvent() const override;
   void update(float t) override;
 
  private:

@@ -17,6 +17,7 @@ class Spawn : public ActionInterval {
   void stop() override;
   void advance(Ticks ticks) override;
   Ticks ticksToNextEvent() const override;
+  bool waitsForNextEvent() const override;
   void update(float t) override;
 
  private:

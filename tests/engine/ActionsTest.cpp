@@ -1,4 +1,5 @@
 // What the actions do to their node, easing curves, remove-self, frame animation.
+#include <functional>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -126,6 +127,45 @@ TEST_F(Actions, ActionsOfADestroyedNodeAreDroppedWithoutRunning) {
   director().stepFrame(2.0);
   EXPECT_EQ(ran, 0);
   EXPECT_EQ(director().getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+// The action stands where the last frame end left it when its node leaves the scene mid-frame
+// (0.3 s, after a frame end at 0.25 s): back in the scene at 2 s it has 0.75 s still to wait,
+// whatever it is wrapped in.
+TEST_F(Actions, AWaitingActionTakenOutMidFrameGoesOnFromTheLastFrameEnd) {
+  using Make = std::function<Action*(std::function<void()>)>;
+  const std::vector<std::pair<const char*, Make>> shapes = {
+      {"sequence", [](std::function<void()> f) {
+         return Sequence::create({DelayTime::create(1), CallFunc::create(f)});
+       }},
+      {"repeat", [](std::function<void()> f) {
+         return Repeat::create(Sequence::create({DelayTime::create(1), CallFunc::create(f)}), 1);
+       }},
+      {"spawn", [](std::function<void()> f) {
+         return Spawn::create({DelayTime::create(3),
+                               Sequence::create({DelayTime::create(1), CallFunc::create(f)})});
+       }},
+  };
+  for (const auto& shape : shapes) {
+    SetUp();
+    double firedAt = -1;
+    Node* n = Node::create();
+    n->retain();
+    scene()->addChild(n);
+    n->runAction(shape.second([&] { firedAt = now(); }));
+    Node* driver = Node::create();
+    scene()->addChild(driver);
+    driver->scheduleOnce([n](float) { n->removeFromParentAndCleanup(false); }, 0.3f, "out");
+    director().stepFrame(0.25);
+    director().stepFrame(0.25);
+    director().stepFrame(1.5);
+    EXPECT_DOUBLE_EQ(now(), 2.0);
+    scene()->addChild(n);
+    n->release();
+    for (int i = 0; i < 10 && firedAt < 0; ++i) director().stepToNextDeadline();
+    EXPECT_NEAR(firedAt, 2.75, 1e-9) << shape.first;
+    TearDown();
+  }
 }
 
 }  // namespace
