@@ -143,8 +143,10 @@ void TintTo::update(float t) {
 // --- Sequence -------------------------------------------------------------------------------
 
 namespace {
-std::vector<FiniteTimeAction*> keep(const std::vector<FiniteTimeAction*>& in) {
+template <typename List>
+std::vector<FiniteTimeAction*> keep(const List& in) {
   std::vector<FiniteTimeAction*> out;
+  out.reserve(in.size());
   for (FiniteTimeAction* a : in)
     if (a) {
       a->retain();
@@ -158,8 +160,12 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(0), actions_(keep(actions)) {
   for (FiniteTimeAction* a : actions_) duration_ = addTicks(duration_, a->getDurationTicks());
 }
+Sequence::Sequence(std::initializer_list<FiniteTimeAction*> actions)
+    : ActionInterval(0), actions_(keep(actions)) {
+  for (FiniteTimeAction* a : actions_) duration_ = addTicks(duration_, a->getDurationTicks());
+}
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> a) {
-  return ready(new Sequence(std::vector<FiniteTimeAction*>(a)));
+  return ready(new Sequence(a));
 }
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& a) {
   return ready(new Sequence(a));

@@ -111,6 +111,7 @@ void Director::purge() {
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
     tasks_.clear();
+    tasksQueued_.store(false, std::memory_order_relaxed);
   }
   AutoreleasePool::drain();
 }
@@ -181,18 +182,22 @@ void Director::runOnMainThread(std::function<void()> fn) {
   if (!fn) return;
   std::lock_guard<std::mutex> lock(tasksMutex_);
   tasks_.push_back(std::move(fn));
+  tasksQueued_.store(true, std::memory_order_release);
 }
 
 bool Director::hasPendingTasks() const {
+  if (!tasksQueued_.load(std::memory_order_acquire)) return false;
   std::lock_guard<std::mutex> lock(tasksMutex_);
   return !tasks_.empty();
 }
 
 void Director::runTasks() {
+  if (!tasksQueued_.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard<std::mutex> lock(tasksMutex_);
     batch.swap(tasks_);
+    tasksQueued_.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : batch) fn();
 }

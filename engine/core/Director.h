@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -153,6 +154,8 @@ class Director {
 
   mutable std::mutex tasksMutex_;
   std::vector<std::function<void()>> tasks_;
+  // Whether tasks_ may hold something: a frame with nothing queued skips the lock.
+  std::atomic<bool> tasksQueued_{false};
 };
 
 }  // namespace engine

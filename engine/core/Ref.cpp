@@ -14,6 +14,11 @@ std::vector<Ref*>& pool() {
   static std::vector<Ref*> p;
   return p;
 }
+// The buffer the previous drain released from, kept so the pool does not grow anew each frame.
+std::vector<Ref*>& spare() {
+  static std::vector<Ref*> s;
+  return s;
+}
 }  // namespace
 
 Ref::Ref() { ++gLive; }
@@ -38,9 +43,12 @@ void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
 
 void AutoreleasePool::drain() {
   while (!pool().empty()) {
-    std::vector<Ref*> batch;
+    std::vector<Ref*> batch = std::move(spare());
+    batch.clear();
     batch.swap(pool());
     for (Ref* r : batch) r->release();
+    batch.clear();
+    if (batch.capacity() > spare().capacity()) spare() = std::move(batch);
   }
 }
 

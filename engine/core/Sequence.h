@@ -24,6 +24,7 @@ class Sequence : public ActionInterval {
 
  private:
   explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+  explicit Sequence(std::initializer_list<FiniteTimeAction*> actions);
   std::vector<FiniteTimeAction*> actions_;
   size_t current_ = 0;
 };
