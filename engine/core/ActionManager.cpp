@@ -90,8 +90,8 @@ void ActionManager::removeElement(Element* e) {
   auto t = targets_.find(e->target);
   if (t != targets_.end()) {
     auto& v = t->second.elements;
+    // An empty record stays for the node's next action (it goes when the node is cleaned up).
     v.erase(std::remove(v.begin(), v.end(), e), v.end());
-    if (v.empty() && !t->second.paused) targets_.erase(t);
   }
   if (action->getTarget()) action->stop();
   action->release();

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
@@ -30,6 +31,7 @@ class Animate : public ActionInterval {
   size_t steps_;
   long shown_ = -1;
   SpriteFrame* original_ = nullptr;
+  Sprite* sprite_ = nullptr;  // the target, when it is a sprite
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
                                              unsigned loops) {
   Animation* a = new Animation();
+  a->frames_.reserve(frames.size());
   for (SpriteFrame* f : frames)
     if (f) {
       f->retain();
@@ -51,7 +52,8 @@ void Animate::startWithTarget(Node* target) {
   shown_ = -1;
   if (original_) original_->release();
   original_ = nullptr;
-  if (auto* s = dynamic_cast<Sprite*>(target)) {
+  sprite_ = dynamic_cast<Sprite*>(target);
+  if (Sprite* s = sprite_) {
     original_ = s->getSpriteFrame();
     if (original_) original_->retain();
   }
@@ -59,7 +61,7 @@ void Animate::startWithTarget(Node* target) {
 
 void Animate::showStep(size_t step) {
   const auto& frames = animation_->getFrames();
-  auto* s = dynamic_cast<Sprite*>(target_);
+  Sprite* s = target_ ? sprite_ : nullptr;
   if (!s || frames.empty()) return;
   s->setSpriteFrame(frames[step % frames.size()]);
 }
