@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -29,6 +30,11 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
 }
 
 std::unique_ptr<SdlAudio> SdlAudio::openDevice() {
+  // Without a sound card ALSA fills stderr with complaints before it gives up; a sound server
+  // may still be there, so only those are tried. SDL_AUDIODRIVER, when set, still decides.
+  if (!SDL_getenv("SDL_AUDIODRIVER") && access("/dev/snd", F_OK) != 0) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no sound device (%s); sounds are recorded, not played", SDL_GetError());
     return nullptr;
