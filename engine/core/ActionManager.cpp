@@ -125,8 +125,31 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
-  std::vector<Element*> elements = t->second.elements;
+  // The record stays (as good as none: empty, not paused) for the node's next actions.
+  t->second.paused = false;
+  if (t->second.elements.empty()) return;
+  std::vector<Element*> elements;
+  elements.swap(t->second.elements);
+  ++walking_;  // no record is reused while this list is walked
   for (Element* e : elements) removeElement(e);
+  --walking_;
+  t = targets_.find(target);
+  if (t != targets_.end()) {
+    t->second.paused = false;
+    if (t->second.elements.empty()) {
+      elements.clear();
+      t->second.elements.swap(elements);  // keeps its room for the next actions
+    }
+  }
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+  auto t = targets_.find(target);
+  if (t == targets_.end()) return;
+  std::vector<Element*> elements = t->second.elements;
+  ++walking_;  // no record is reused while this list is walked
+  for (Element* e : elements) removeElement(e);
+  --walking_;
   targets_.erase(target);
 }
 
@@ -145,16 +168,20 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   auto t = targets_.find(target);
   if (t == targets_.end()) return;
   std::vector<Element*> elements = t->second.elements;
+  ++walking_;
   for (Element* e : elements) {
     if (e->alive && e->action->getTag() == tag) removeElement(e);
   }
+  --walking_;
 }
 
 void ActionManager::removeAllActions() {
   std::vector<Element*> all;
   for (Element* e : ordered_)
     if (e->alive) all.push_back(e);
+  ++walking_;
   for (Element* e : all) removeElement(e);
+  --walking_;
   targets_.clear();
 }
 

@@ -30,6 +30,9 @@ class ActionManager {
   void addAction(Action* action, Node* target, bool paused);
   void removeAction(Action* action);
   void removeAllActionsFromTarget(Node* target);
+  // The node is going away: its actions end and its record goes (another node may later
+  // live at the same address).
+  void forgetTarget(const Node* target);
   void removeActionByTag(int tag, Node* target);
   void removeAllActionsByTag(int tag, Node* target);
   void removeAllActions();

@@ -39,7 +39,7 @@ bool Node::init() { return true; }
 
 Node::~Node() {
   if (Director* d = director()) {
-    d->getActionManager()->removeAllActionsFromTarget(this);
+    d->getActionManager()->forgetTarget(this);
     d->getScheduler()->unscheduleAllForTarget(this);
     d->getEventDispatcher()->removeEventListenersForTarget(this);
   }
