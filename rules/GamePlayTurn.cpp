@@ -4,11 +4,74 @@
 // Depends on the engine core (actions, sprite frames), GameController (speed, sounds, the die's
 // random number) and the rule core's turn bookkeeping.
 // Usage: a timer calls `setCoinMovingOff(0)` to start the first turn.
+#include <algorithm>
+#include <vector>
+
 #include "app/GameController.h"
 #include "rules/GamePlay.h"
 #include "rules/core/RuleCore.h"
 
 using engine::Vec2;
+
+namespace {
+
+// The die's tumble on all three of its button's pictures at once: each frame for the same
+// delay, changing at the same virtual times on every picture, as one action (one event per
+// frame change instead of one per picture).
+class DiceTumble : public engine::ActionInterval {
+ public:
+  static DiceTumble* create(std::vector<engine::SpriteFrame*> frames, float delay,
+                            std::vector<engine::Sprite*> sprites) {
+    auto* a = new DiceTumble(std::move(frames), delay, std::move(sprites));
+    a->autorelease();
+    return a;
+  }
+  ~DiceTumble() override {
+    for (engine::SpriteFrame* f : frames_) f->release();
+    for (engine::Sprite* s : sprites_) s->release();
+  }
+  void startWithTarget(engine::Node* target) override {
+    ActionInterval::startWithTarget(target);
+    shown_ = -1;
+  }
+  void update(float) override {
+    if (!target_ || frames_.empty()) return;
+    const size_t steps = frames_.size();
+    const size_t step = frameTicks_ == 0
+                            ? steps - 1
+                            : static_cast<size_t>(std::min<engine::Ticks>(
+                                  elapsed_ / frameTicks_, static_cast<engine::Ticks>(steps - 1)));
+    if (static_cast<long>(step) == shown_) return;
+    shown_ = static_cast<long>(step);
+    for (engine::Sprite* s : sprites_) s->setSpriteFrame(frames_[step]);
+  }
+  engine::Ticks ticksToNextEvent() const override {
+    if (finished_) return engine::kNoDeadline;
+    if (shown_ < 0 || frameTicks_ == 0) return 0;
+    const engine::Ticks nextChange = (elapsed_ / frameTicks_ + 1) * frameTicks_;
+    return std::min(nextChange, duration_) - elapsed_;
+  }
+  bool waitsForNextEvent() const override { return shown_ >= 0; }
+
+ private:
+  DiceTumble(std::vector<engine::SpriteFrame*> frames, float delay,
+             std::vector<engine::Sprite*> sprites)
+      : ActionInterval(0),
+        frames_(std::move(frames)),
+        sprites_(std::move(sprites)),
+        frameTicks_(engine::toTicks(delay)) {
+    for (engine::SpriteFrame* f : frames_) f->retain();
+    for (engine::Sprite* s : sprites_) s->retain();
+    duration_ = engine::mulTicks(frameTicks_, frames_.size());
+  }
+
+  std::vector<engine::SpriteFrame*> frames_;
+  std::vector<engine::Sprite*> sprites_;
+  engine::Ticks frameTicks_;
+  long shown_ = -1;
+};
+
+}  // namespace
 
 void GamePlay::diceCall(engine::Ref* sender) {
   if (!isPlayerHuman(match.curTurnPlayer)) return;
@@ -44,11 +107,15 @@ void GamePlay::diceTouchCall(int) {
   if (auto* f = diceFrame(9 * d + match.dicePoint - 1))
     frames.push_back(f);
   if (!frames.empty()) {
-    auto* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
+    std::vector<engine::Sprite*> sprites;
+    engine::Node* host = nullptr;
     for (engine::Node* image : {diceButton->getNormalImage(), diceButton->getSelectedImage(),
                                 diceButton->getDisabledImage()}) {
-      if (image) image->runAction(engine::Animate::create(animation));
+      if (!image) continue;
+      if (!host) host = image;
+      if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprites.push_back(sprite);
     }
+    if (host) host->runAction(DiceTumble::create(std::move(frames), 0.1f, std::move(sprites)));
   }
 
   if (seat >= 0 && seat < 4 && playerPanel[seat]) diceButton->setPosition(playerPanel[seat]->getPosition());

@@ -97,6 +97,29 @@ TEST_F(TurnTest, TheDieShowsTheRolledFaceInTheSeatsColours) {
   }
 }
 
+// The tumble: ten frames of the seat's die set, then the face, a tenth of a second each, on the
+// normal, selected and disabled pictures alike.
+TEST_F(TurnTest, TheTumbleShowsTheSameFrameOnAllThreePicturesOfTheDie) {
+  configure({0, 1, 2, 2});
+  startQuiet();
+  giveTurnTo(0);
+  forceNextRoll(4);
+  game->diceTouchCall(0);
+  const int set = 9 * GamePlay::diceSetOf(0);
+  const int tumble[11] = {6, 7, 8, 7, 6, 7, 8, 7, 6, 7, 4 - 1};
+  step(0.05);
+  for (int k = 0; k < 11; ++k) {
+    for (engine::Node* image : {game->getDiceButton()->getNormalImage(),
+                                game->getDiceButton()->getSelectedImage(),
+                                game->getDiceButton()->getDisabledImage()}) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(image);
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_EQ(sprite->getSpriteFrame(), frame(set + tumble[k])) << "frame " << k;
+    }
+    step(0.1);
+  }
+}
+
 TEST_F(TurnTest, AnotherRollKeepsTheFaceAndAPassRecoloursIt) {
   configure({0, 1, 2, 2});  // start value 1, rule 0 on, rule 1 off
   startQuiet();
