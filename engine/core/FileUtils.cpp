@@ -46,7 +46,14 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
   if (path.empty()) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in blocks rather than a byte at a time (the pictures are loaded whole).
+  std::vector<uint8_t> bytes;
+  char block[64 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), block, block + in.gcount());
+    if (!in) break;
+  }
+  return bytes;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
