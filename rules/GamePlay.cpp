@@ -31,6 +31,25 @@ engine::Sprite* dieFace(const std::string& frame) {
   return engine::Sprite::create();
 }
 
+// A call after a delay as one action: it waits (nothing changes) and calls at its end, at
+// the same virtual time a delay followed by a call would.
+class DelayedCall : public engine::ActionInterval {
+ public:
+  static DelayedCall* create(float delay, const std::function<void()>& fn) {
+    auto* a = new DelayedCall(delay, fn);
+    a->autorelease();
+    return a;
+  }
+  void update(float) override {
+    if (finished_ && fn_) fn_();
+  }
+  bool waitsForNextEvent() const override { return !finished_; }
+
+ private:
+  DelayedCall(float delay, const std::function<void()>& fn) : ActionInterval(delay), fn_(fn) {}
+  std::function<void()> fn_;
+};
+
 std::string format(const char* fmt, int value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, value);
@@ -109,8 +128,7 @@ bool GamePlay::isPlayerCPU(int seat) const {
 }
 
 void GamePlay::after(float delay, const std::function<void()>& fn) {
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(delay), engine::CallFunc::create(fn)}));
+  runAction(DelayedCall::create(delay, fn));
 }
 
 std::string GamePlay::diceFrameName(int frame) { return format("dice00%d", frame); }
