@@ -25,13 +25,6 @@ Ref::Ref() { ++gLive; }
 
 Ref::~Ref() { --gLive; }
 
-void Ref::retain() { ++refCount_; }
-
-void Ref::release() {
-  assert(refCount_ > 0);
-  if (--refCount_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
   AutoreleasePool::add(this);
   return this;

@@ -3,6 +3,7 @@
 // Depends on: AutoreleasePool. Usage: node->retain(); ... node->release();
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 
 namespace engine {
@@ -13,9 +14,12 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
 
-  void retain();
+  void retain() { ++refCount_; }
   // Drops one reference; the object is deleted when none is left.
-  void release();
+  void release() {
+    assert(refCount_ > 0);
+    if (--refCount_ == 0) delete this;
+  }
   // Drops one reference when the autorelease pool next drains (after the current frame step).
   Ref* autorelease();
   unsigned getReferenceCount() const { return refCount_; }
