@@ -35,6 +35,7 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::push(Timer& t) {
   if (t.perFrame || t.paused || !t.alive) return;
+  headChecked_ = false;
   ++t.generation;
   queue_.push(Entry{t.deadline, t.order, t.generation});
 }
@@ -66,6 +67,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
 void Scheduler::remove(uint64_t order) {
   auto it = timers_.find(order);
   if (it == timers_.end()) return;
+  headChecked_ = false;
   it->second->alive = false;
   timers_.erase(it);  // a timer that is running keeps itself alive through its own handle
 }
@@ -96,6 +98,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
+  headChecked_ = false;
   for (auto& t : timers_) t.second->alive = false;
   timers_.clear();
   targets_.clear();
@@ -137,6 +140,7 @@ void Scheduler::pauseTarget(void* target) {
   for (auto& k : rec.keys) {
     Timer& t = *timers_[k.second];
     if (!t.paused) {
+      headChecked_ = false;
       t.paused = true;
       t.pausedAt = clock_->now;
       ++t.generation;
@@ -170,12 +174,17 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 Ticks Scheduler::nextDeadline(uint64_t* order) {
+  if (headChecked_ && !queue_.empty()) {
+    if (order) *order = queue_.top().order;
+    return queue_.top().deadline;
+  }
   while (!queue_.empty()) {
     const Entry& e = queue_.top();
     auto it = timers_.find(e.order);
     if (it != timers_.end() && it->second->alive && !it->second->paused &&
         it->second->generation == e.generation) {
       if (order) *order = e.order;
+      headChecked_ = true;
       return e.deadline;
     }
     queue_.pop();
@@ -187,6 +196,7 @@ void Scheduler::fireNext() {
   if (nextDeadline(nullptr) == kNoDeadline) return;
   Entry e = queue_.top();
   queue_.pop();
+  headChecked_ = false;
   std::shared_ptr<Timer> t = timers_[e.order];
   float dt = static_cast<float>(toSeconds(clock_->now - t->lastFire));
   t->lastFire = clock_->now;

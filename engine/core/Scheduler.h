@@ -82,6 +82,9 @@ class Scheduler {
   std::map<uint64_t, std::shared_ptr<Timer>> timers_;
   std::unordered_map<void*, Target> targets_;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+  // The head of queue_ was found live and nothing has changed since: the director asks for
+  // the next deadline several times per step.
+  bool headChecked_ = false;
 };
 
 }  // namespace engine
