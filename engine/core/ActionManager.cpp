@@ -22,6 +22,7 @@ struct ActionManager::Element {
   uint64_t generation = 0;
   bool paused = false;
   bool alive = false;
+  bool waits = false;  // the action's waitsForNextEvent() since it was last moved on
 };
 
 ActionManager::ActionManager(VirtualClock* clock) : clock_(clock) {}
@@ -46,6 +47,7 @@ ActionManager::Element* ActionManager::makeElement() {
 
 void ActionManager::requeue(Element& e, bool afterEvent) {
   if (!e.alive || e.paused) return;
+  e.waits = e.action->waitsForNextEvent();
   Ticks next = e.action->ticksToNextEvent();
   Ticks deadline = next >= kNoDeadline - e.lastTick ? kNoDeadline : e.lastTick + next;
   // An action that has another event at the very tick it was just stepped to would spin the
@@ -54,6 +56,7 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
   if (deadline == e.queued) return;
   e.queued = deadline;
   ++e.generation;
+  headChecked_ = false;
   if (deadline != kNoDeadline) queue_.push(Entry{deadline, e.order, e.generation, &e});
 }
 
@@ -83,6 +86,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeElement(Element* e) {
   if (!e->alive) return;
   e->alive = false;
+  headChecked_ = false;
   --live_;
   ++dead_;
   Action* action = e->action;
@@ -213,6 +217,7 @@ void ActionManager::pauseTarget(Node* target) {
     e->paused = true;
     e->queued = kNoDeadline;
     ++e->generation;
+    headChecked_ = false;
   }
 }
 
@@ -230,11 +235,16 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 Ticks ActionManager::nextDeadline(uint64_t* order) {
+  if (headChecked_) {
+    if (order) *order = queue_.top().order;
+    return queue_.top().deadline;
+  }
   while (!queue_.empty()) {
     const Entry& top = queue_.top();
     const Element* e = top.element;
     if (e->alive && !e->paused && e->order == top.order && e->generation == top.generation) {
       if (order) *order = top.order;
+      headChecked_ = true;
       return top.deadline;
     }
     queue_.pop();
@@ -260,6 +270,7 @@ void ActionManager::stepNext() {
   if (nextDeadline(nullptr) == kNoDeadline) return;
   Element* e = queue_.top().element;
   queue_.pop();
+  headChecked_ = false;
   e->queued = kNoDeadline;
   ++walking_;  // the record stays this action's through the step
   step(*e);
@@ -276,8 +287,7 @@ void ActionManager::advanceAll() {
     Element& e = *ordered_[i];
     if (!e.alive || e.paused) continue;
     // Waiting for an event after this frame end: moving it on now would change nothing.
-    if (e.queued != kNoDeadline && e.queued > clock_->now && e.action->getTarget() &&
-        e.action->waitsForNextEvent()) {
+    if (e.waits && e.queued != kNoDeadline && e.queued > clock_->now && e.action->getTarget()) {
       e.frameTick = clock_->now;
       continue;
     }

@@ -86,6 +86,9 @@ class ActionManager {
   std::unordered_map<const Node*, Target> targets_;
   int walking_ = 0;  // a step or a walk of ordered_ is under way: compact afterwards
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+  // The head of queue_ was found live and nothing has changed since (the director asks for
+  // the next deadline several times per step).
+  bool headChecked_ = false;
 };
 
 }  // namespace engine
