@@ -62,13 +62,20 @@ constexpr int kMaxTapsInPlace = 16;
 // until the engine has been torn down.
 class QuietLog {
  public:
-  QuietLog() : previous_(engine::setLogSink([](int, const std::string&, const std::string&) {})) {}
-  ~QuietLog() { engine::setLogSink(previous_); }
+  // Off as well as silenced, so nobody pays for formatting lines that go nowhere.
+  QuietLog()
+      : previous_(engine::setLogSink([](int, const std::string&, const std::string&) {})),
+        wasEnabled_(engine::setLogEnabled(false)) {}
+  ~QuietLog() {
+    engine::setLogEnabled(wasEnabled_);
+    engine::setLogSink(previous_);
+  }
   QuietLog(const QuietLog&) = delete;
   QuietLog& operator=(const QuietLog&) = delete;
 
  private:
   engine::LogSink previous_;
+  bool wasEnabled_;
 };
 
 class ScreenRunner : public MatchRunner {
