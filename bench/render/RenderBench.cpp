@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ struct Stage {
     std::fprintf(stderr, "GL renderer: %s\n", window.rendererName().c_str());
     engine::HeadlessHost::Options ho;
     ho.frameSize = engine::Size(540, 960);
+    // The labels draw in the game's font, so the text costs what it costs in a match.
+    if (!std::getenv("LUDO_ASSET_DIR")) ho.assetDir = LUDO_BENCH_ASSET_DIR;
     host = std::make_unique<engine::HeadlessHost>(ho);
     renderer = std::make_unique<engine::sdl::SdlRenderer>();
     if (!renderer->init()) return;
