@@ -1,13 +1,26 @@
-// Menus: a one-by-one touch listener that claims touches beginning on a live item.
+// Menus: a one-by-one touch listener that claims touches beginning on a live, unclipped item
+// and hands a drag over to a scrolling ancestor.
 #include "engine/core/Menu.h"
 
+#include "engine/core/ClipRegion.h"
 #include "engine/core/Director.h"
+#include "engine/core/DragReceiver.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Touch.h"
 
 namespace engine {
+
+namespace {
+// False when some clipping ancestor hides the node at this world point.
+bool shownAt(const Node* node, const Vec2& p) {
+  for (const Node* n = node->getParent(); n; n = n->getParent())
+    if (auto* clip = dynamic_cast<const ClipRegion*>(n))
+      if (!clip->clipContains(p)) return false;
+  return true;
+}
+}  // namespace
 
 Menu* Menu::create() {
   Menu* m = new Menu();
@@ -44,17 +57,25 @@ bool Menu::init() {
   listener_->retain();
   listener_->setSwallowTouches(true);
   listener_->onTouchBegan = [this](Touch* t, Event*) {
-    if (!enabled_ || active_ || !chainVisible()) return false;
+    if (!enabled_ || touchDown_ || !chainVisible()) return false;
     MenuItem* item = itemForTouch(t->getLocation());
     if (!item) return false;
+    touchDown_ = true;
+    touchStart_ = t->getLocation();
     active_ = item;
     active_->retain();
     active_->selected();
     return true;
   };
   listener_->onTouchMoved = [this](Touch* t, Event*) {
+    const Vec2 p = t->getLocation();
+    if (drag_) {
+      drag_->handedDragMoved(p);
+      return;
+    }
     if (!active_) return;
-    MenuItem* now = itemForTouch(t->getLocation());
+    if (touchStart_.distance(p) > kDragThreshold && handOver(touchStart_, p)) return;
+    MenuItem* now = itemForTouch(p);
     if (now == active_) {
       if (!active_->isSelected()) active_->selected();
     } else if (active_->isSelected()) {
@@ -62,6 +83,16 @@ bool Menu::init() {
     }
   };
   listener_->onTouchEnded = [this](Touch* t, Event*) {
+    touchDown_ = false;
+    if (drag_) {
+      Node* node = dragNode_;
+      DragReceiver* receiver = drag_;
+      dragNode_ = nullptr;
+      drag_ = nullptr;
+      receiver->handedDragEnded(t->getLocation());
+      node->release();
+      return;
+    }
     if (!active_) return;
     MenuItem* item = active_;
     active_ = nullptr;
@@ -70,11 +101,9 @@ bool Menu::init() {
     item->release();
   };
   listener_->onTouchCancelled = [this](Touch*, Event*) {
-    if (!active_) return;
-    MenuItem* item = active_;
-    active_ = nullptr;
-    item->unselected();
-    item->release();
+    touchDown_ = false;
+    dropActive();
+    endHandOver();
   };
   return true;
 }
@@ -87,11 +116,9 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
-  if (active_) {
-    active_->unselected();
-    active_->release();
-    active_ = nullptr;
-  }
+  touchDown_ = false;
+  dropActive();
+  endHandOver();
   if (Director* d = Director::getInstance())
     d->getEventDispatcher()->removeEventListener(listener_);
   Node::onExit();
@@ -103,6 +130,43 @@ void Menu::removeChild(Node* child, bool cleanup) {
     active_ = nullptr;
   }
   Node::removeChild(child, cleanup);
+}
+
+void Menu::dropActive() {
+  if (!active_) return;
+  MenuItem* item = active_;
+  active_ = nullptr;
+  item->unselected();
+  item->release();
+}
+
+// The touch has become a drag: the nearest scrolling ancestor takes it from here, and the item
+// lets go so its callback will not fire. When no ancestor takes it the item keeps the touch.
+bool Menu::handOver(const Vec2& start, const Vec2& now) {
+  for (Node* n = getParent(); n; n = n->getParent()) {
+    auto* receiver = dynamic_cast<DragReceiver*>(n);
+    if (!receiver) continue;
+    n->retain();  // the receiver's callbacks may take it out of the tree
+    if (!receiver->takeOverDrag(start, now)) {
+      n->release();
+      return false;
+    }
+    dropActive();
+    dragNode_ = n;
+    drag_ = receiver;
+    return true;
+  }
+  return false;
+}
+
+void Menu::endHandOver() {
+  if (!drag_) return;
+  Node* node = dragNode_;
+  DragReceiver* receiver = drag_;
+  dragNode_ = nullptr;
+  drag_ = nullptr;
+  receiver->handedDragCancelled();
+  node->release();
 }
 
 bool Menu::chainVisible() const {
@@ -119,7 +183,7 @@ MenuItem* Menu::itemForTouch(const Vec2& p) const {
     if (!item || !item->isVisible() || !item->isEnabled()) continue;
     Vec2 local = item->convertToNodeSpace(p);
     Rect r(0, 0, item->getContentSize().width, item->getContentSize().height);
-    if (r.containsPoint(local)) return item;
+    if (r.containsPoint(local) && shownAt(item, p)) return item;
   }
   return nullptr;
 }

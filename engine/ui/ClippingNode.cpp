@@ -1,7 +1,33 @@
 // ClippingNode: see ClippingNode.h.
 #include "engine/ui/ClippingNode.h"
 
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/DrawNode.h"
+#include "engine/ui/Scale9Sprite.h"
+
 namespace engine {
+
+namespace {
+// Whether the stencil subtree marks the world point; worldToParent maps it into the space
+// `node` is placed in.
+// Picture alpha is not looked at: a sprite marks its whole box.
+bool marks(const Node* node, const AffineTransform& worldToParent, const Vec2& world) {
+  const AffineTransform toNode = node->getNodeToParentTransform().inverse() * worldToParent;
+  const Vec2 p = toNode.apply(world);
+  if (auto* draw = dynamic_cast<const DrawNode*>(node)) {
+    for (const DrawNode::Polygon& poly : draw->getPolygons())
+      if (poly.points.size() >= 3 && DrawNode::fanContains(poly.points, p)) return true;
+  } else if (dynamic_cast<const Sprite*>(node) || dynamic_cast<const Label*>(node) ||
+             dynamic_cast<const Scale9Sprite*>(node)) {
+    const Size s = node->getContentSize();
+    if (Rect(0, 0, s.width, s.height).containsPoint(p)) return true;
+  }
+  for (const Node* child : node->getChildren())
+    if (child->isVisible() && marks(child, toNode, world)) return true;
+  return false;
+}
+}  // namespace
 
 ClippingNode* ClippingNode::create() { return create(nullptr); }
 
@@ -29,6 +55,14 @@ void ClippingNode::setStencil(Node* stencil) {
   }
   stencil_ = stencil;
   if (stencil_ && isRunning()) stencil_->onEnter();
+}
+
+bool ClippingNode::clipContains(const Vec2& worldPoint) const {
+  // The renderer shows nothing at all without a stencil, inverted or not.
+  if (!stencil_) return false;
+  // The stencil is drawn as a hidden child of this node, whatever its own visibility.
+  const bool inside = marks(stencil_, getWorldToNodeTransform(), worldPoint);
+  return inside != inverted_;
 }
 
 // The stencil is not a child, but it enters and leaves the scene with the clipping node so its

@@ -1,16 +1,19 @@
 // ClippingNode: its children are drawn only where its stencil node draws (or only where it
 // does not, when inverted). The stencil node is not shown itself; it is placed in the clipping
 // node's coordinates. A renderer realises this with the stencil buffer, so the clip region is
-// exactly the pixels the stencil's triangles cover.
-// Depends on: engine/core (Node). Usage:
+// exactly the pixels the stencil's triangles cover. Menus below it take taps only inside that
+// region (ClipRegion): a draw node's polygons as their fans, a sprite, label or nine-slice
+// sprite as its box, and the stencil's visible children likewise.
+// Depends on: engine/core (Node, ClipRegion), DrawNode. Usage:
 //   auto* clip = ClippingNode::create(drawNode); clip->addChild(content);
 #pragma once
 
+#include "engine/core/ClipRegion.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
-class ClippingNode : public Node {
+class ClippingNode : public Node, public ClipRegion {
  public:
   static ClippingNode* create();
   static ClippingNode* create(Node* stencil);
@@ -24,6 +27,9 @@ class ClippingNode : public Node {
   // default) counts every pixel the stencil draws.
   void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
   float getAlphaThreshold() const { return alphaThreshold_; }
+
+  // Inside the stencil's shape (outside it when inverted); nowhere without a stencil.
+  bool clipContains(const Vec2& worldPoint) const override;
 
   void onEnter() override;
   void onExit() override;

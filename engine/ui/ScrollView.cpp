@@ -115,6 +115,19 @@ bool ScrollView::hitTest(const Vec2& worldPoint) const {
   return direction_ != Direction::NONE && Widget::hitTest(worldPoint);
 }
 
+bool ScrollView::clipContains(const Vec2& worldPoint) const { return Widget::hitTest(worldPoint); }
+
+// The drag counts from where the finger first came down, so the content stays under it.
+bool ScrollView::takeOverDrag(const Vec2& worldStart, const Vec2& worldNow) {
+  if (!touchBegan(worldStart)) return false;
+  touchMoved(worldNow);
+  return true;
+}
+
+void ScrollView::handedDragMoved(const Vec2& worldPoint) { touchMoved(worldPoint); }
+void ScrollView::handedDragEnded(const Vec2& worldPoint) { touchEnded(worldPoint); }
+void ScrollView::handedDragCancelled() { touchCancelled(); }
+
 void ScrollView::moveInner(float dy, bool dragging) {
   Vec2 p = inner_->getPosition();
   const float lo = minInnerY(), hi = maxInnerY();

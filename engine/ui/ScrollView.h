@@ -1,19 +1,23 @@
 // ScrollView: a vertical window onto a taller inner container. It opens on the top of the
 // content, follows a drag, keeps moving after a fling and slows down, and (with bounce on)
 // lets the content go past its ends under a drag and springs back. All motion runs on the
-// director's virtual clock through update(dt). A renderer clips the children to the view.
-// Depends on: engine/ui/Widget, engine/core (Node, director). Usage:
+// director's virtual clock through update(dt). A renderer clips the children to the view, and
+// menus inside take taps only within it (ClipRegion). A drag that begins on a menu button in
+// the content is handed over to the view once it travels (DragReceiver), so it scrolls.
+// Depends on: engine/ui/Widget, engine/core (Node, director, ClipRegion, DragReceiver). Usage:
 //   auto* sv = ScrollView::create(); sv->setContentSize(Size(768, 800));
 //   sv->setInnerContainerSize(Size(768, 1530)); sv->getInnerContainer()->addChild(menu);
 #pragma once
 
 #include <string>
 
+#include "engine/core/ClipRegion.h"
+#include "engine/core/DragReceiver.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 
-class ScrollView : public Widget {
+class ScrollView : public Widget, public ClipRegion, public DragReceiver {
  public:
   enum class Direction { NONE, VERTICAL };
 
@@ -51,6 +55,12 @@ class ScrollView : public Widget {
   void setContentSize(const Size& size) override;
 
   bool hitTest(const Vec2& worldPoint) const override;
+  // The view's window, whatever the direction.
+  bool clipContains(const Vec2& worldPoint) const override;
+  bool takeOverDrag(const Vec2& worldStart, const Vec2& worldNow) override;
+  void handedDragMoved(const Vec2& worldPoint) override;
+  void handedDragEnded(const Vec2& worldPoint) override;
+  void handedDragCancelled() override;
   void onEnter() override;
   void update(float dt) override;
 
