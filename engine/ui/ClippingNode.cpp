@@ -9,6 +9,25 @@
 namespace engine {
 
 namespace {
+// A polygon marks what it paints: its fan when the fill is not fully transparent, and its
+// border, a band of the border's width centred on each edge (no caps, as it is drawn).
+bool polygonMarks(const DrawNode::Polygon& poly, const Vec2& p) {
+  const auto& pts = poly.points;
+  if (pts.size() >= 3 && poly.fill.toColor4B().a > 0 && DrawNode::fanContains(pts, p)) return true;
+  if (poly.borderWidth <= 0 || poly.border.toColor4B().a == 0 || pts.size() < 2) return false;
+  const float half = poly.borderWidth / 2;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+    const Vec2 ab = b - a, ap = p - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    if (len2 <= 0) continue;
+    const float t = (ap.x * ab.x + ap.y * ab.y) / len2;
+    const float cross = ab.x * ap.y - ab.y * ap.x;
+    if (t >= 0 && t <= 1 && cross * cross <= half * half * len2) return true;
+  }
+  return false;
+}
+
 // Whether the stencil subtree marks the world point; worldToParent maps it into the space
 // `node` is placed in.
 // Picture alpha is not looked at: a sprite marks its whole box.
@@ -17,7 +36,7 @@ bool marks(const Node* node, const AffineTransform& worldToParent, const Vec2& w
   const Vec2 p = toNode.apply(world);
   if (auto* draw = dynamic_cast<const DrawNode*>(node)) {
     for (const DrawNode::Polygon& poly : draw->getPolygons())
-      if (poly.points.size() >= 3 && DrawNode::fanContains(poly.points, p)) return true;
+      if (polygonMarks(poly, p)) return true;
   } else if (dynamic_cast<const Sprite*>(node) || dynamic_cast<const Label*>(node) ||
              dynamic_cast<const Scale9Sprite*>(node)) {
     const Size s = node->getContentSize();

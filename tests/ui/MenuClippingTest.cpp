@@ -127,6 +127,16 @@ TEST_F(MenuInScrollViewTest, ATapThatWobblesLessThanTheThresholdPressesTheButton
   EXPECT_FALSE(a_->isSelected());
 }
 
+TEST_F(MenuInScrollViewTest, AViewThatDoesNotScrollLeavesTheWholeTouchToTheButton) {
+  view_->setDirection(ScrollView::Direction::NONE);
+  touch(TouchPhase::BEGAN, 800);
+  touch(TouchPhase::MOVED, 850);
+  EXPECT_TRUE(a_->isSelected());
+  touch(TouchPhase::ENDED, 850);
+  EXPECT_EQ(pressesA_, 1);
+  EXPECT_FLOAT_EQ(innerY(), -1130);
+}
+
 TEST_F(MenuInScrollViewTest, TheViewLeavingMidDragEndsTheTouchQuietly) {
   touch(TouchPhase::BEGAN, 800);
   host_.stepSeconds(1.0 / 60);
@@ -204,4 +214,33 @@ TEST(MenuInClippingNode, TapsCountOnlyWhereTheStencilShowsTheButton) {
   presses = 0;
   host.tap(Vec2(400, 500));
   EXPECT_EQ(presses, 0);
+}
+
+// A stencil counts only what it paints: a frame with a clear fill marks its border, not its
+// inside.
+TEST(MenuInClippingNode, AClearFilledStencilMarksOnlyItsBorder) {
+  engine::HeadlessHost host;
+  engine::Scene* scene = engine::Scene::create();
+  host.director().runWithScene(scene);
+  engine::DrawNode* frame = engine::DrawNode::create();
+  frame->drawPolygon({{300, 300}, {500, 300}, {500, 500}, {300, 500}}, engine::Color4F(1, 1, 1, 0),
+                     20, engine::Color4F(1, 1, 1, 1));
+  engine::ClippingNode* clip = engine::ClippingNode::create(frame);
+  scene->addChild(clip);
+  int presses = 0;
+  MenuItem* item = button(&presses, Vec2(400, 400));
+  item->setContentSize(engine::Size(240, 240));
+  clip->addChild(Menu::createWithItem(item));
+  const std::pair<Vec2, int> cases[] = {
+      {{400, 400}, 0},  // the clear inside
+      {{309, 400}, 1},  // on the left border, inside its band
+      {{292, 400}, 1},  // on the band's outer half
+      {{288, 400}, 0},  // just past it
+      {{400, 505}, 1},  // top border
+  };
+  for (const auto& [tap, expected] : cases) {
+    presses = 0;
+    host.tap(tap);
+    EXPECT_EQ(presses, expected) << "tap at " << tap.x << "," << tap.y;
+  }
 }
