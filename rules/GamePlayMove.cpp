@@ -5,11 +5,87 @@
 // Depends on the engine core (actions), GameController (speed, rules, sounds) and the rule core
 // (resolveRoll, checkHumanChoice, planMove / applyMove, applyPenalty, cpuChooseCoin).
 // Usage: a timer calls `checkCoinMovePosiblity(0)` speed x 5 s after each roll.
+#include <algorithm>
+#include <string>
+
 #include "app/GameController.h"
 #include "rules/GamePlay.h"
 #include "rules/core/RuleCore.h"
 
 using engine::Vec2;
+
+namespace {
+
+const std::string kClickSound = "click.mp3";
+
+// A coin's walk as one action: step i waits its own delay, plays the click and moves the coin
+// from where it stands to the step's cell, the same changes at the same virtual times as one
+// sequence of a delay, a click and a move per step, with one running action for the whole walk.
+// It needs steps that do not overlap (each starts once the one before has ended).
+class CoinWalk : public engine::FiniteTimeAction {
+ public:
+  static constexpr int kMaxSteps = 6;
+
+  CoinWalk(GameController* controller, int count, const engine::Ticks* starts, const Vec2* cells,
+           engine::Ticks moveTicks)
+      : FiniteTimeAction(0), controller_(controller), count_(count), move_(moveTicks) {
+    for (int i = 0; i < count; ++i) {
+      start_[i] = starts[i];
+      to_[i] = cells[i];
+    }
+    duration_ = engine::addTicks(start_[count - 1], move_);
+    autorelease();
+  }
+
+  void startWithTarget(engine::Node* target) override {
+    FiniteTimeAction::startWithTarget(target);
+    next_ = 0;
+    moving_ = false;
+  }
+
+  void advance(engine::Ticks ticks) override {
+    if (finished_ || !target_) return;
+    elapsed_ = ticks >= duration_ - elapsed_ ? duration_ : elapsed_ + ticks;
+    for (;;) {
+      if (moving_) {
+        const engine::Ticks e = std::min(elapsed_ - start_[next_ - 1], move_);
+        const float t = move_ == 0 ? 1.0f : static_cast<float>(static_cast<double>(e) / move_);
+        target_->setPosition(from_ + delta_ * t);
+        if (e < move_) break;
+        moving_ = false;
+      }
+      if (next_ >= count_ || elapsed_ < start_[next_]) break;
+      if (controller_) controller_->playSFX(kClickSound);
+      if (!target_) return;
+      from_ = target_->getPosition();
+      delta_ = to_[next_] - from_;
+      moving_ = true;
+      ++next_;
+    }
+    if (!moving_ && next_ >= count_) finished_ = true;
+  }
+
+  engine::Ticks ticksToNextEvent() const override {
+    if (finished_) return engine::kNoDeadline;
+    if (moving_) return engine::addTicks(start_[next_ - 1], move_) - elapsed_;
+    if (next_ < count_) return start_[next_] - elapsed_;
+    return 0;
+  }
+
+  bool waitsForNextEvent() const override { return !finished_ && !moving_; }
+
+ private:
+  GameController* controller_;
+  int count_;
+  engine::Ticks move_;
+  engine::Ticks start_[kMaxSteps] = {};
+  Vec2 to_[kMaxSteps];
+  int next_ = 0;
+  bool moving_ = false;
+  Vec2 from_, delta_;
+};
+
+}  // namespace
 
 void GamePlay::setCoinScaleByPlace(int seat, int coin) {
   engine::Sprite* picture = playerCoin[seat][coin];
@@ -116,13 +192,28 @@ void GamePlay::playerCoinTouch(int p, int c) {
   const float walkEnd = v * (st + sg);
   const ludo::MovePlan plan = ludo::planMove(match, rules, p, c);
 
-  if (coin) {
-    for (int i = 0; i < plan.stepCount; ++i) {
-      const Vec2 to = cellPoint(p, c, plan.steps[i]);
-      coin->runAction(engine::Sequence::create(
-          {engine::DelayTime::create(i * (st + sg)),
-           engine::CallFunc::create([controller] { controller->playSFX("click.mp3"); }),
-           engine::MoveTo::create(st, to)}));
+  if (coin && plan.stepCount > 0) {
+    // Each step's delay and move are rounded to ticks as separate actions would round them.
+    engine::Ticks starts[CoinWalk::kMaxSteps];
+    Vec2 cells[CoinWalk::kMaxSteps];
+    const int n = std::min(plan.stepCount, CoinWalk::kMaxSteps);
+    const engine::Ticks moveTicks = engine::toTicks(st);
+    bool apart = plan.stepCount <= CoinWalk::kMaxSteps;
+    for (int i = 0; i < n; ++i) {
+      starts[i] = engine::toTicks(static_cast<float>(i * (st + sg)));
+      cells[i] = cellPoint(p, c, plan.steps[i]);
+      if (i > 0 && starts[i] < engine::addTicks(starts[i - 1], moveTicks)) apart = false;
+    }
+    if (apart) {
+      coin->runAction(new CoinWalk(controller, n, starts, cells, moveTicks));
+    } else {
+      for (int i = 0; i < plan.stepCount; ++i) {
+        const Vec2 to = cellPoint(p, c, plan.steps[i]);
+        coin->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(i * (st + sg)),
+             engine::CallFunc::create([controller] { controller->playSFX("click.mp3"); }),
+             engine::MoveTo::create(st, to)}));
+      }
     }
   }
 

@@ -117,6 +117,25 @@ TEST_F(MoveTest, ACoinWalksCellByCellIntoItsHomeColumn) {
   EXPECT_EQ(game->state().curTurnPlayer, 0);  // a 6 with rule 0 on: the same seat again
 }
 
+TEST_F(MoveTest, MidStepTheCoinStandsBetweenItsCellsAndWaitsInTheGaps) {
+  setUpSeat0("101101110", 2, 1, {10, 105});
+  rollAndResolve(3);
+  engine::Sprite* coin = game->getPlayerCoin(0, 0);
+  const engine::Vec2 a = game->cellPoint(0, 0, 11), b = game->cellPoint(0, 0, 12);
+  // Half way through the second step, then in the gap after it, then as the third one starts.
+  step(st() + sg() + st() / 2);
+  EXPECT_NEAR(coin->getPosition().x, (a.x + b.x) / 2, 0.5f);
+  EXPECT_NEAR(coin->getPosition().y, (a.y + b.y) / 2, 0.5f);
+  EXPECT_EQ(effects("click.mp3"), 2u);
+  step(st() / 2 + sg() / 2);
+  EXPECT_EQ(coin->getPosition(), b);
+  EXPECT_EQ(effects("click.mp3"), 2u);
+  step(sg());
+  EXPECT_EQ(effects("click.mp3"), 3u);
+  step(st());
+  EXPECT_EQ(coin->getPosition(), game->cellPoint(0, 0, 13));
+}
+
 TEST_F(MoveTest, ACoinComingOutMovesOneCellButTheRollTakesTheWholeWalk) {
   setUpSeat0("111101110", 2, 1, {-1, 105});
   rollAndResolve(6);
