@@ -5,6 +5,7 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
@@ -45,6 +46,36 @@ ActionManager::Element* ActionManager::makeElement() {
   return e;
 }
 
+void ActionManager::push(const Entry& entry) {
+  queue_.push_back(entry);
+  std::push_heap(queue_.begin(), queue_.end(), std::greater<Entry>());
+}
+
+void ActionManager::popHead() {
+  std::pop_heap(queue_.begin(), queue_.end(), std::greater<Entry>());
+  queue_.pop_back();
+}
+
+void ActionManager::replaceHead(const Entry& entry) {
+  // Sift the new entry down from the root.
+  const size_t n = queue_.size();
+  size_t i = 0;
+  for (;;) {
+    size_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && queue_[child] > queue_[child + 1]) ++child;
+    if (!(entry > queue_[child])) break;
+    queue_[i] = queue_[child];
+    i = child;
+  }
+  queue_[i] = entry;
+}
+
+bool ActionManager::headIsStepping() const {
+  return stepping_ && !queue_.empty() && queue_.front().element == stepping_ &&
+         queue_.front().generation == steppingGeneration_;
+}
+
 void ActionManager::requeue(Element& e, bool afterEvent) {
   if (!e.alive || e.paused) return;
   e.waits = e.action->waitsForNextEvent();
@@ -57,7 +88,14 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
   e.queued = deadline;
   ++e.generation;
   headChecked_ = false;
-  if (deadline != kNoDeadline) queue_.push(Entry{deadline, e.order, e.generation, &e});
+  if (deadline == kNoDeadline) return;
+  const Entry entry{deadline, e.order, e.generation, &e};
+  if (&e == stepping_ && headIsStepping()) {
+    replaceHead(entry);
+    stepping_ = nullptr;
+  } else {
+    push(entry);
+  }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -236,18 +274,18 @@ void ActionManager::resumeTarget(Node* target) {
 
 Ticks ActionManager::nextDeadline(uint64_t* order) {
   if (headChecked_) {
-    if (order) *order = queue_.top().order;
-    return queue_.top().deadline;
+    if (order) *order = queue_.front().order;
+    return queue_.front().deadline;
   }
   while (!queue_.empty()) {
-    const Entry& top = queue_.top();
+    const Entry& top = queue_.front();
     const Element* e = top.element;
     if (e->alive && !e->paused && e->order == top.order && e->generation == top.generation) {
       if (order) *order = top.order;
       headChecked_ = true;
       return top.deadline;
     }
-    queue_.pop();
+    popHead();
   }
   return kNoDeadline;
 }
@@ -268,13 +306,19 @@ void ActionManager::step(Element& e) {
 
 void ActionManager::stepNext() {
   if (nextDeadline(nullptr) == kNoDeadline) return;
-  Element* e = queue_.top().element;
-  queue_.pop();
+  Element* e = queue_.front().element;
+  // The head entry stays in place, stale from here on; unless something is queued ahead of it
+  // during the step, the action's next event replaces it there.
+  stepping_ = e;
+  steppingGeneration_ = e->generation;
+  ++e->generation;
   headChecked_ = false;
   e->queued = kNoDeadline;
   ++walking_;  // the record stays this action's through the step
   step(*e);
   if (e->alive) requeue(*e, true);
+  if (headIsStepping()) popHead();
+  stepping_ = nullptr;
   --walking_;
   compactIfWorthIt();
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +72,10 @@ class ActionManager {
   void compactIfWorthIt();
   void compact();
   Element* elementOf(const Action* action) const;
+  void push(const Entry& entry);
+  void popHead();
+  void replaceHead(const Entry& entry);
+  bool headIsStepping() const;
 
   VirtualClock* clock_;
   // Records are reused: one goes back to the free list only once it has left ordered_, so a
@@ -85,10 +88,15 @@ class ActionManager {
   size_t dead_ = 0;
   std::unordered_map<const Node*, Target> targets_;
   int walking_ = 0;  // a step or a walk of ordered_ is under way: compact afterwards
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+  // A binary min-heap on (deadline, order).
+  std::vector<Entry> queue_;
   // The head of queue_ was found live and nothing has changed since (the director asks for
   // the next deadline several times per step).
   bool headChecked_ = false;
+  // The action being stepped by stepNext, whose stale entry may still be the head of queue_:
+  // its next event then takes that place instead of a pop and a push.
+  Element* stepping_ = nullptr;
+  uint64_t steppingGeneration_ = 0;
 };
 
 }  // namespace engine
