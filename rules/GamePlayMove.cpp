@@ -85,6 +85,61 @@ class CoinWalk : public engine::FiniteTimeAction {
   Vec2 from_, delta_;
 };
 
+// A movable coin's pulse as one action: it scales to `big` and back to `normal` over half a
+// second each, again and again, each half starting from the scale the coin has then, the same
+// scales at the same virtual times as a repeated sequence of two scale actions.
+class CoinPulse : public engine::Action {
+ public:
+  CoinPulse(float big, float normal) : halfTicks_(engine::toTicks(0.5f)) {
+    end_[0] = big;
+    end_[1] = normal;
+    autorelease();
+  }
+
+  bool isDone() const override { return false; }
+
+  void startWithTarget(engine::Node* target) override {
+    Action::startWithTarget(target);
+    begin(0);
+  }
+
+  void advance(engine::Ticks ticks) override {
+    if (!target_) return;
+    engine::Ticks left = ticks;
+    for (;;) {
+      const engine::Ticks take = std::min(left, halfTicks_ - elapsed_);
+      elapsed_ += take;
+      left -= take;
+      const float t = static_cast<float>(static_cast<double>(elapsed_) / halfTicks_);
+      target_->setScaleX(fromX_ + (end_[way_] - fromX_) * t);
+      target_->setScaleY(fromY_ + (end_[way_] - fromY_) * t);
+      if (elapsed_ < halfTicks_) return;
+      if (way_ == 0) {
+        begin(1);  // the way back is moved on at once, by what is left (maybe nothing)
+        continue;
+      }
+      begin(0);
+      if (left == 0) return;
+    }
+  }
+
+  engine::Ticks ticksToNextEvent() const override { return halfTicks_ - elapsed_; }
+
+ private:
+  void begin(int index) {
+    way_ = index;
+    elapsed_ = 0;
+    fromX_ = target_->getScaleX();
+    fromY_ = target_->getScaleY();
+  }
+
+  engine::Ticks halfTicks_;
+  float end_[2];
+  int way_ = 0;  // 0 growing, 1 going back
+  engine::Ticks elapsed_ = 0;
+  float fromX_ = 1, fromY_ = 1;
+};
+
 }  // namespace
 
 void GamePlay::setCoinScaleByPlace(int seat, int coin) {
@@ -139,8 +194,7 @@ void GamePlay::checkCoinMovePosiblity(float) {
     if (!picture) continue;
     const bool inYard = match.coinPosition[p][c] == ludo::kYardPosition;
     const float big = inYard ? 1.2f : 0.62f, normal = inYard ? 1.0f : 0.5f;
-    picture->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(0.5f, big), engine::ScaleTo::create(0.5f, normal)})));
+    picture->runAction(new CoinPulse(big, normal));
   }
   if (r.outcome == ludo::RollOutcome::Penalty) playerCoinAutoKill(p, r.coin);
   // After a penalty no coin is marked any more, so the computer's choice finds nothing.

@@ -136,6 +136,78 @@ TEST_F(MoveTest, MidStepTheCoinStandsBetweenItsCellsAndWaitsInTheGaps) {
   EXPECT_EQ(coin->getPosition(), game->cellPoint(0, 0, 13));
 }
 
+// The pulse and the walk against the same changes made with plain engine actions on reference
+// pictures, started at the resolution's own tick: over uneven frames every scale and position
+// stays exactly the same.
+class MoveFormTest : public MoveTest {
+ protected:
+  // Runs `start` at the tick of the roll's resolution, just after the resolution itself.
+  void rollAndAtResolution(int value, std::function<void()> start) {
+    forceNextRoll(value);
+    game->diceTouchCall(0);
+    const float speed = GameController::getInstance()->getSpeedBar();
+    game->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(speed * 5), engine::CallFunc::create(start)}));
+  }
+  engine::Sprite* reference() {
+    auto* s = engine::Sprite::create();
+    game->addChild(s);
+    return s;
+  }
+  template <typename Check>
+  void unevenFrames(Check check) {
+    const double frames[] = {0.013, 0.3, 0, 0.21, 0.5, 0.017, 0.79, 0.1, 1.0, 0.33, 0.04, 0.6};
+    step(GameController::getInstance()->getSpeedBar() * 5 + 1e-4);
+    check();
+    for (int round = 0; round < 3; ++round) {
+      for (double f : frames) {
+        step(f);
+        check();
+      }
+    }
+  }
+};
+
+TEST_F(MoveFormTest, ThePulseScalesAsARepeatedPairOfScaleActions) {
+  setUpSeat0("101101110", 2, 1, {-1, 20});
+  engine::Sprite* coins[2] = {game->getPlayerCoin(0, 0), game->getPlayerCoin(0, 1)};
+  engine::Sprite* refs[2] = {reference(), reference()};
+  const float sizes[2][2] = {{1.2f, 1.0f}, {0.62f, 0.5f}};
+  rollAndAtResolution(1, [&] {
+    for (int k = 0; k < 2; ++k) {
+      refs[k]->setScale(coins[k]->getScale());
+      refs[k]->runAction(engine::RepeatForever::create(
+          engine::Sequence::create({engine::ScaleTo::create(0.5f, sizes[k][0]),
+                                    engine::ScaleTo::create(0.5f, sizes[k][1])})));
+    }
+  });
+  unevenFrames([&] {
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(coins[k]->getScaleX(), refs[k]->getScaleX()) << k << " at " << now();
+      ASSERT_EQ(coins[k]->getScaleY(), refs[k]->getScaleY()) << k << " at " << now();
+    }
+  });
+  EXPECT_TRUE(rec.moves.empty());  // still waiting for the human's choice
+}
+
+TEST_F(MoveFormTest, TheWalkMovesAsADelayAndAMovePerStep) {
+  setUpSeat0("101101110", 2, 1, {-1, 20});
+  engine::Sprite* coin = game->getPlayerCoin(0, 1);
+  engine::Sprite* ref = reference();
+  rollAndAtResolution(6, [&] {
+    ref->setPosition(coin->getPosition());
+    for (int i = 0; i < 6; ++i) {
+      ref->runAction(engine::Sequence::create(
+          {engine::DelayTime::create(i * (st() + sg())),
+           engine::MoveTo::create(st(), game->cellPoint(0, 1, 21 + i))}));
+    }
+  });
+  unevenFrames([&] { ASSERT_EQ(coin->getPosition(), ref->getPosition()) << "at " << now(); });
+  ASSERT_EQ(rec.moves.size(), 1u);
+  EXPECT_EQ(coin->getPosition(), game->cellPoint(0, 1, 26));
+  EXPECT_EQ(effects("click.mp3"), 6u);
+}
+
 TEST_F(MoveTest, ACoinComingOutMovesOneCellButTheRollTakesTheWholeWalk) {
   setUpSeat0("111101110", 2, 1, {-1, 105});
   rollAndResolve(6);
