@@ -20,30 +20,33 @@ namespace {
 // frame change instead of one per picture).
 class DiceTumble : public engine::ActionInterval {
  public:
-  static DiceTumble* create(std::vector<engine::SpriteFrame*> frames, float delay,
-                            std::vector<engine::Sprite*> sprites) {
-    auto* a = new DiceTumble(std::move(frames), delay, std::move(sprites));
+  static constexpr size_t kMaxFrames = 11;
+  static constexpr size_t kMaxSprites = 3;
+
+  static DiceTumble* create(engine::SpriteFrame* const* frames, size_t frameCount, float delay,
+                            engine::Sprite* const* sprites, size_t spriteCount) {
+    auto* a = new DiceTumble(frames, frameCount, delay, sprites, spriteCount);
     a->autorelease();
     return a;
   }
   ~DiceTumble() override {
-    for (engine::SpriteFrame* f : frames_) f->release();
-    for (engine::Sprite* s : sprites_) s->release();
+    for (size_t i = 0; i < frameCount_; ++i) frames_[i]->release();
+    for (size_t i = 0; i < spriteCount_; ++i) sprites_[i]->release();
   }
   void startWithTarget(engine::Node* target) override {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
   }
   void update(float) override {
-    if (!target_ || frames_.empty()) return;
-    const size_t steps = frames_.size();
+    if (!target_ || frameCount_ == 0) return;
+    const size_t steps = frameCount_;
     const size_t step = frameTicks_ == 0
                             ? steps - 1
                             : static_cast<size_t>(std::min<engine::Ticks>(
                                   elapsed_ / frameTicks_, static_cast<engine::Ticks>(steps - 1)));
     if (static_cast<long>(step) == shown_) return;
     shown_ = static_cast<long>(step);
-    for (engine::Sprite* s : sprites_) s->setSpriteFrame(frames_[step]);
+    for (size_t i = 0; i < spriteCount_; ++i) sprites_[i]->setSpriteFrame(frames_[step]);
   }
   engine::Ticks ticksToNextEvent() const override {
     if (finished_) return engine::kNoDeadline;
@@ -54,19 +57,21 @@ class DiceTumble : public engine::ActionInterval {
   bool waitsForNextEvent() const override { return shown_ >= 0; }
 
  private:
-  DiceTumble(std::vector<engine::SpriteFrame*> frames, float delay,
-             std::vector<engine::Sprite*> sprites)
+  DiceTumble(engine::SpriteFrame* const* frames, size_t frameCount, float delay,
+             engine::Sprite* const* sprites, size_t spriteCount)
       : ActionInterval(0),
-        frames_(std::move(frames)),
-        sprites_(std::move(sprites)),
+        frameCount_(std::min(frameCount, kMaxFrames)),
+        spriteCount_(std::min(spriteCount, kMaxSprites)),
         frameTicks_(engine::toTicks(delay)) {
-    for (engine::SpriteFrame* f : frames_) f->retain();
-    for (engine::Sprite* s : sprites_) s->retain();
-    duration_ = engine::mulTicks(frameTicks_, frames_.size());
+    for (size_t i = 0; i < frameCount_; ++i) (frames_[i] = frames[i])->retain();
+    for (size_t i = 0; i < spriteCount_; ++i) (sprites_[i] = sprites[i])->retain();
+    duration_ = engine::mulTicks(frameTicks_, frameCount_);
   }
 
-  std::vector<engine::SpriteFrame*> frames_;
-  std::vector<engine::Sprite*> sprites_;
+  engine::SpriteFrame* frames_[kMaxFrames] = {};
+  engine::Sprite* sprites_[kMaxSprites] = {};
+  size_t frameCount_;
+  size_t spriteCount_;
   engine::Ticks frameTicks_;
   long shown_ = -1;
 };
@@ -100,22 +105,22 @@ void GamePlay::diceTouchCall(int) {
 
   const int d = diceSetOf(seat);
   static const int tumble[10] = {6, 7, 8, 7, 6, 7, 8, 7, 6, 7};
-  std::vector<engine::SpriteFrame*> frames;
-  frames.reserve(11);
+  engine::SpriteFrame* frames[DiceTumble::kMaxFrames];
+  size_t frameCount = 0;
   for (int offset : tumble)
-    if (auto* f = diceFrame(9 * d + offset)) frames.push_back(f);
-  if (auto* f = diceFrame(9 * d + match.dicePoint - 1))
-    frames.push_back(f);
-  if (!frames.empty()) {
-    std::vector<engine::Sprite*> sprites;
+    if (auto* f = diceFrame(9 * d + offset)) frames[frameCount++] = f;
+  if (auto* f = diceFrame(9 * d + match.dicePoint - 1)) frames[frameCount++] = f;
+  if (frameCount > 0) {
+    engine::Sprite* sprites[DiceTumble::kMaxSprites];
+    size_t spriteCount = 0;
     engine::Node* host = nullptr;
     for (engine::Node* image : {diceButton->getNormalImage(), diceButton->getSelectedImage(),
                                 diceButton->getDisabledImage()}) {
       if (!image) continue;
       if (!host) host = image;
-      if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprites.push_back(sprite);
+      if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprites[spriteCount++] = sprite;
     }
-    if (host) host->runAction(DiceTumble::create(std::move(frames), 0.1f, std::move(sprites)));
+    if (host) host->runAction(DiceTumble::create(frames, frameCount, 0.1f, sprites, spriteCount));
   }
 
   if (seat >= 0 && seat < 4 && playerPanel[seat]) diceButton->setPosition(playerPanel[seat]->getPosition());
