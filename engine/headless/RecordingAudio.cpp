@@ -3,11 +3,16 @@
 
 namespace engine {
 
-AudioCall& RecordingAudio::record(const std::string& method, const std::string& file) {
-  calls_.push_back(AudioCall());
+AudioCall& RecordingAudio::record(const char* method) {
+  calls_.emplace_back();
   calls_.back().method = method;
-  calls_.back().file = file;
   return calls_.back();
+}
+
+AudioCall& RecordingAudio::record(const char* method, const std::string& file) {
+  AudioCall& c = record(method);
+  c.file = file;
+  return c;
 }
 
 void RecordingAudio::preloadBackgroundMusic(const std::string& f) {

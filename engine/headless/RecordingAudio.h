@@ -46,7 +46,8 @@ class RecordingAudio : public AudioEngine {
   void clear() { calls_.clear(); }
 
  private:
-  AudioCall& record(const std::string& method, const std::string& file = std::string());
+  AudioCall& record(const char* method);
+  AudioCall& record(const char* method, const std::string& file);
   std::vector<AudioCall> calls_;
   std::string music_;
   bool musicPlaying_ = false;
