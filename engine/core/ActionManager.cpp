@@ -16,6 +16,9 @@ struct ActionManager::Element {
   ActionManager* owner = nullptr;
   Action* action = nullptr;  // retained while alive
   Node* target = nullptr;
+  // The target's record in targets_: a record stays put (and stays in the map) while it
+  // holds a live action.
+  Target* record = nullptr;
   uint64_t order = 0;
   Ticks lastTick = 0;   // the time the action has been moved on to
   Ticks frameTick = 0;  // a later frame end it was left standing at, waiting for its event
@@ -115,6 +118,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (paused) rec.paused = true;
   e->paused = rec.paused;
   rec.elements.push_back(e);
+  e->record = &rec;
   ordered_.push_back(e);
   ++live_;
   action->startWithTarget(target);
@@ -129,11 +133,11 @@ void ActionManager::removeElement(Element* e) {
   ++dead_;
   Action* action = e->action;
   action->running_ = nullptr;
-  auto t = targets_.find(e->target);
-  if (t != targets_.end()) {
-    auto& v = t->second.elements;
+  if (Target* rec = e->record) {
+    auto& v = rec->elements;
     // An empty record stays for the node's next action (it goes when the node is cleaned up).
     v.erase(std::remove(v.begin(), v.end(), e), v.end());
+    e->record = nullptr;
   }
   if (action->getTarget()) action->stop();
   action->release();
@@ -152,6 +156,7 @@ void ActionManager::compact() {
     } else {
       e->action = nullptr;
       e->target = nullptr;
+      e->record = nullptr;
       free_.push_back(e);
     }
   }
