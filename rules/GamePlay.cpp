@@ -35,10 +35,14 @@ engine::Sprite* dieFace(const std::string& frame) {
 // the same virtual time a delay followed by a call would.
 class DelayedCall : public engine::ActionInterval {
  public:
-  static DelayedCall* create(float delay, const std::function<void()>& fn) {
-    auto* a = new DelayedCall(delay, fn);
-    a->autorelease();
-    return a;
+  // Not autoreleased: the caller holds the one reference.
+  static DelayedCall* make(float delay, const std::function<void()>& fn) {
+    return new DelayedCall(delay, fn);
+  }
+  // Only for a call that is not running: the next start begins the new delay.
+  void reset(float delay, const std::function<void()>& fn) {
+    duration_ = engine::toTicks(delay);
+    fn_ = fn;
   }
   void update(float) override {
     if (finished_ && fn_) fn_();
@@ -100,6 +104,7 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
 }
 
 GamePlay::~GamePlay() {
+  for (engine::ActionInterval* call : delayedCalls) call->release();
   for (engine::SpriteFrame* frame : diceFrames)
     if (frame) frame->release();
 }
@@ -128,7 +133,18 @@ bool GamePlay::isPlayerCPU(int seat) const {
 }
 
 void GamePlay::after(float delay, const std::function<void()>& fn) {
-  runAction(DelayedCall::create(delay, fn));
+  // A pooled call held by nothing else has ended (or was stopped) and can start again.
+  for (engine::ActionInterval* pooled : delayedCalls) {
+    if (pooled->getReferenceCount() == 1) {
+      auto* call = static_cast<DelayedCall*>(pooled);
+      call->reset(delay, fn);
+      runAction(call);
+      return;
+    }
+  }
+  DelayedCall* call = DelayedCall::make(delay, fn);
+  delayedCalls.push_back(call);
+  runAction(call);
 }
 
 std::string GamePlay::diceFrameName(int frame) { return format("dice00%d", frame); }

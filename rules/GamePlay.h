@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "rules/core/RuleCore.h"
@@ -159,6 +160,8 @@ class GamePlay : public engine::Layer {
   engine::MenuItemImage* diceButton = nullptr;
   static constexpr int kDiceFrameCount = 36;  // four die sets of nine frames
   engine::SpriteFrame* diceFrames[kDiceFrameCount] = {};
+  // The delayed calls of after(), each held here too and used again once it has ended.
+  std::vector<engine::ActionInterval*> delayedCalls;
   engine::MenuItemImage* backButton = nullptr;
   engine::MenuItemImage* soundButton = nullptr;
   engine::Layer* playModeLayer = nullptr;
