@@ -88,33 +88,37 @@ std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::s
   return lines;
 }
 
+TextRasterizer::Layout TextRasterizer::layout(TTF_Font* f, const TextRequest& request) const {
+  Layout out;
+  const bool fixedWidth = request.boxWidth > 0;
+  out.lines = breakLines(f, request.text, request.boxWidth, request.wrap && fixedWidth);
+  out.lineHeight = std::max(1, TTF_FontLineSkip(f));
+  int textW = 0;
+  for (const auto& line : out.lines) textW = std::max(textW, widthOf(f, line));
+  out.textHeight = out.lineHeight * static_cast<int>(out.lines.size());
+  out.width = fixedWidth ? request.boxWidth : std::max(1, textW);
+  out.height = request.boxHeight > 0 ? request.boxHeight : std::max(1, out.textHeight);
+  return out;
+}
+
 bool TextRasterizer::measure(const TextRequest& request, int* width, int* height) {
   TTF_Font* f = font(request.fontPath, request.size);
   if (!f) return false;
-  const bool fixedWidth = request.boxWidth > 0;
-  std::vector<std::string> lines =
-      breakLines(f, request.text, request.boxWidth, request.wrap && fixedWidth);
-  const int lineHeight = std::max(1, TTF_FontLineSkip(f));
-  int textW = 0;
-  for (const auto& line : lines) textW = std::max(textW, widthOf(f, line));
-  const int textH = lineHeight * static_cast<int>(lines.size());
-  *width = fixedWidth ? request.boxWidth : std::max(1, textW);
-  *height = request.boxHeight > 0 ? request.boxHeight : std::max(1, textH);
+  const Layout l = layout(f, request);
+  *width = l.width;
+  *height = l.height;
   return true;
 }
 
 bool TextRasterizer::render(const TextRequest& request, TextImage* out) {
   TTF_Font* f = font(request.fontPath, request.size);
   if (!f) return false;
-  const bool fixedWidth = request.boxWidth > 0;
-  std::vector<std::string> lines =
-      breakLines(f, request.text, request.boxWidth, request.wrap && fixedWidth);
-  const int lineHeight = std::max(1, TTF_FontLineSkip(f));
-  int textW = 0;
-  for (const auto& line : lines) textW = std::max(textW, widthOf(f, line));
-  const int textH = lineHeight * static_cast<int>(lines.size());
-  const int w = fixedWidth ? request.boxWidth : std::max(1, textW);
-  const int h = request.boxHeight > 0 ? request.boxHeight : std::max(1, textH);
+  const Layout l = layout(f, request);
+  const std::vector<std::string>& lines = l.lines;
+  const int lineHeight = l.lineHeight;
+  const int textH = l.textHeight;
+  const int w = l.width;
+  const int h = l.height;
   // Keep a runaway text from asking for a huge texture.
   if (static_cast<long long>(w) * h > 4096LL * 4096LL) return false;
   out->width = w;

@@ -51,6 +51,16 @@ class TextRasterizer {
   TTF_Font* font(const std::string& path, int size);
 
  private:
+  // Where the text's lines fall: the same for measuring and for drawing.
+  struct Layout {
+    std::vector<std::string> lines;
+    int lineHeight = 1;
+    int textHeight = 0;
+    int width = 1;   // of the picture: the fixed box, else the widest line
+    int height = 1;
+  };
+  Layout layout(TTF_Font* font, const TextRequest& request) const;
+
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
