@@ -38,6 +38,29 @@ ActionManager::Element* ActionManager::elementOf(const Action* action) const {
   return e && e->owner == this && e->alive ? e : nullptr;
 }
 
+ActionManager::Target* ActionManager::findRecord(const Node* target) const {
+  if (target->actionOwner_ == this) return static_cast<Target*>(target->actionRecord_);
+  auto t = targets_.find(target);
+  return t == targets_.end() ? nullptr : const_cast<Target*>(&t->second);
+}
+
+ActionManager::Target& ActionManager::recordFor(Node* target) {
+  if (target->actionOwner_ == this) return *static_cast<Target*>(target->actionRecord_);
+  Target& rec = targets_[target];  // a map node: stays put until erased
+  target->actionOwner_ = this;
+  target->actionRecord_ = &rec;
+  return rec;
+}
+
+void ActionManager::clearCache(const Node* target) {
+  // Records are only erased for nodes still alive (the last one from ~Node).
+  auto* node = const_cast<Node*>(target);
+  if (node->actionOwner_ == this) {
+    node->actionOwner_ = nullptr;
+    node->actionRecord_ = nullptr;
+  }
+}
+
 ActionManager::Element* ActionManager::makeElement() {
   if (free_.empty()) {
     pool_.emplace_back(new Element());
@@ -114,7 +137,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   e->queued = kNoDeadline;
   e->alive = true;
   action->running_ = e;
-  Target& rec = targets_[target];
+  Target& rec = recordFor(target);
   if (paused) rec.paused = true;
   e->paused = rec.paused;
   rec.elements.push_back(e);
@@ -170,33 +193,34 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  auto t = targets_.find(target);
-  if (t == targets_.end()) return;
+  Target* rec = findRecord(target);
+  if (!rec) return;
   // The record stays (as good as none: empty, not paused) for the node's next actions.
-  t->second.paused = false;
-  if (t->second.elements.empty()) return;
+  rec->paused = false;
+  if (rec->elements.empty()) return;
   std::vector<Element*> elements;
-  elements.swap(t->second.elements);
+  elements.swap(rec->elements);
   ++walking_;  // no record is reused while this list is walked
   for (Element* e : elements) removeElement(e);
   --walking_;
-  t = targets_.find(target);
-  if (t != targets_.end()) {
-    t->second.paused = false;
-    if (t->second.elements.empty()) {
+  rec = findRecord(target);
+  if (rec) {
+    rec->paused = false;
+    if (rec->elements.empty()) {
       elements.clear();
-      t->second.elements.swap(elements);  // keeps its room for the next actions
+      rec->elements.swap(elements);  // keeps its room for the next actions
     }
   }
 }
 
 void ActionManager::forgetTarget(const Node* target) {
-  auto t = targets_.find(target);
-  if (t == targets_.end()) return;
-  std::vector<Element*> elements = t->second.elements;
+  Target* rec = findRecord(target);
+  if (!rec) return;
+  std::vector<Element*> elements = rec->elements;
   ++walking_;  // no record is reused while this list is walked
   for (Element* e : elements) removeElement(e);
   --walking_;
+  clearCache(target);
   targets_.erase(target);
 }
 
@@ -229,6 +253,7 @@ void ActionManager::removeAllActions() {
   ++walking_;
   for (Element* e : all) removeElement(e);
   --walking_;
+  for (auto& kv : targets_) clearCache(kv.first);
   targets_.clear();
 }
 
@@ -247,7 +272,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  Target& rec = targets_[target];
+  Target& rec = recordFor(target);
   rec.paused = true;
   for (Element* e : rec.elements) {
     // Where a frame end left it standing, it takes that time now: a paused action goes on from
@@ -274,7 +299,10 @@ void ActionManager::resumeTarget(Node* target) {
     e->lastTick = clock_->now;  // time spent paused does not count
     requeue(*e, false);
   }
-  if (t->second.elements.empty()) targets_.erase(t);
+  if (t->second.elements.empty()) {
+    clearCache(target);
+    targets_.erase(t);
+  }
 }
 
 Ticks ActionManager::nextDeadline(uint64_t* order) {

@@ -65,6 +65,10 @@ class ActionManager {
     std::vector<Element*> elements;  // in start order
   };
 
+  // The node's record, found through the node's own cache when this manager set it.
+  Target* findRecord(const Node* target) const;
+  Target& recordFor(Node* target);
+  void clearCache(const Node* target);
   Element* makeElement();
   void step(Element& e);
   void requeue(Element& e, bool afterEvent);

@@ -25,6 +25,7 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Scene;
 class Touch;
 
@@ -194,6 +195,10 @@ class Node : public Ref {
   void* userData_ = nullptr;
   bool running_ = false;
   bool updateScheduled_ = false;
+  // The action manager's record of this node's actions, so starting one needs no lookup.
+  friend class ActionManager;
+  ActionManager* actionOwner_ = nullptr;
+  void* actionRecord_ = nullptr;
 };
 
 }  // namespace engine

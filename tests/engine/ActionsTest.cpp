@@ -1,5 +1,7 @@
 // What the actions do to their node, easing curves, remove-self, frame animation.
 #include <functional>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -166,6 +168,39 @@ TEST_F(Actions, AWaitingActionTakenOutMidFrameGoesOnFromTheLastFrameEnd) {
     EXPECT_NEAR(firedAt, 2.75, 1e-9) << shape.first;
     TearDown();
   }
+}
+
+// A node keeps its action record on itself: a node driven by two managers at once, and one
+// that outlives a manager while the next one is made at the very same address, must each see
+// only their own actions.
+TEST_F(Actions, ANodeOutlivingOrSharedBetweenManagersSeesOnlyEachOnesActions) {
+  Node* n = Node::create();
+  n->retain();
+  VirtualClock clock;
+  alignas(ActionManager) unsigned char place[sizeof(ActionManager)];
+  for (int round = 0; round < 3; ++round) {
+    auto* a = new (place) ActionManager(&clock);
+    auto b = std::make_unique<ActionManager>(&clock);
+    EXPECT_EQ(a->getNumberOfRunningActionsInTarget(n), 0u);
+    a->addAction(DelayTime::create(1), n, false);
+    b->addAction(DelayTime::create(1), n, false);
+    b->addAction(DelayTime::create(1), n, false);
+    EXPECT_EQ(a->getNumberOfRunningActionsInTarget(n), 1u);
+    EXPECT_EQ(b->getNumberOfRunningActionsInTarget(n), 2u);
+    a->pauseTarget(n);
+    b->removeAllActionsFromTarget(n);
+    EXPECT_EQ(a->getNumberOfRunningActionsInTarget(n), 1u);
+    EXPECT_EQ(b->getNumberOfRunningActionsInTarget(n), 0u);
+    a->resumeTarget(n);
+    b->addAction(DelayTime::create(1), n, false);
+    a->addAction(DelayTime::create(1), n, false);
+    EXPECT_EQ(a->getNumberOfRunningActionsInTarget(n), 2u);
+    // Both go with the node still alive and busy in each, the one at `place` last.
+    b.reset();
+    a->~ActionManager();
+  }
+  EXPECT_EQ(director().getActionManager()->getNumberOfRunningActionsInTarget(n), 0u);
+  n->release();
 }
 
 }  // namespace
