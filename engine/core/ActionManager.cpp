@@ -20,8 +20,8 @@ struct ActionManager::Element {
   // holds a live action.
   Target* record = nullptr;
   uint64_t order = 0;
-  Ticks lastTick = 0;   // the time the action has been moved on to
-  Ticks frameTick = 0;  // a later frame end it was left standing at, waiting for its event
+  Ticks lastTick = 0;  // the time the action has been moved on to
+  bool inFrameList = false;
   Ticks queued = kNoDeadline;
   uint64_t generation = 0;
   bool paused = false;
@@ -102,6 +102,35 @@ bool ActionManager::headIsStepping() const {
          queue_.front().generation == steppingGeneration_;
 }
 
+bool ActionManager::movesAtFrameEnd(const Element& e) const {
+  if (!e.alive || e.paused) return false;
+  // Waiting for an event after this frame end: moving it on now would change nothing.
+  return !(e.waits && e.queued != kNoDeadline && e.queued > clock_->now && e.action->getTarget());
+}
+
+void ActionManager::enterFrameList(Element& e) {
+  if (e.inFrameList) return;
+  e.inFrameList = true;
+  // In start order: nearly always the newest, so from the back.
+  size_t pos = frameList_.size();
+  while (pos > 0 && frameList_[pos - 1]->order > e.order) --pos;
+  frameList_.insert(frameList_.begin() + static_cast<std::ptrdiff_t>(pos), &e);
+  // Ahead of the walk's place: the walk has passed it (as it had in start order).
+  if (inFrameWalk_ && pos <= framePos_) ++framePos_;
+}
+
+void ActionManager::dropStandingFromFrameList() {
+  size_t kept = 0;
+  for (Element* e : frameList_) {
+    if (movesAtFrameEnd(*e)) {
+      frameList_[kept++] = e;
+    } else {
+      e->inFrameList = false;
+    }
+  }
+  frameList_.resize(kept);
+}
+
 void ActionManager::requeue(Element& e, bool afterEvent) {
   if (!e.alive || e.paused) return;
   e.waits = e.action->waitsForNextEvent();
@@ -110,6 +139,7 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
   // An action that has another event at the very tick it was just stepped to would spin the
   // clock in place; it waits for the end of the frame instead.
   if (afterEvent && deadline <= clock_->now) deadline = kNoDeadline;
+  if (!e.waits || deadline == kNoDeadline || deadline <= clock_->now) enterFrameList(e);
   if (deadline == e.queued) return;
   e.queued = deadline;
   ++e.generation;
@@ -133,7 +163,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   e->target = target;
   e->order = nextScheduleOrder();
   e->lastTick = clock_->now;
-  e->frameTick = 0;
+  e->inFrameList = false;
   e->queued = kNoDeadline;
   e->alive = true;
   action->running_ = e;
@@ -185,6 +215,8 @@ void ActionManager::compact() {
   }
   ordered_.resize(kept);
   dead_ = 0;
+  // A freed record may serve another action: it leaves the frame list first.
+  if (!inFrameWalk_) dropStandingFromFrameList();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -276,10 +308,14 @@ void ActionManager::pauseTarget(Node* target) {
   rec.paused = true;
   for (Element* e : rec.elements) {
     // Where a frame end left it standing, it takes that time now: a paused action goes on from
-    // the last frame end it saw, as if it had been moved on there.
-    if (e->frameTick > e->lastTick && !e->paused) {
-      Ticks dt = e->frameTick - e->lastTick;
-      e->lastTick = e->frameTick;
+    // the last frame end it saw, as if it had been moved on there. (An action that is not
+    // paused and was last moved on before that frame end was left standing there.)
+    Ticks frameEnd = lastFrameEnd_;
+    if (inFrameWalk_ && framePos_ < frameList_.size() && e->order >= frameList_[framePos_]->order)
+      frameEnd = previousFrameEnd_;  // this walk has not reached it yet
+    if (frameEnd > e->lastTick && !e->paused) {
+      Ticks dt = frameEnd - e->lastTick;
+      e->lastTick = frameEnd;
       if (e->action->getTarget()) e->action->advance(dt);
     }
     e->paused = true;
@@ -357,21 +393,23 @@ void ActionManager::stepNext() {
 }
 
 void ActionManager::advanceAll() {
+  if (inFrameWalk_) return;  // a frame end inside a frame end's step: the outer walk goes on
   ++walking_;
-  // By index: actions started during the walk are appended and stepped too (by no time, so
-  // instant actions fire now); removed ones stay in the list, dead, until it is compacted.
-  for (size_t i = 0; i < ordered_.size(); ++i) {
-    Element& e = *ordered_[i];
-    if (!e.alive || e.paused) continue;
-    // Waiting for an event after this frame end: moving it on now would change nothing.
-    if (e.waits && e.queued != kNoDeadline && e.queued > clock_->now && e.action->getTarget()) {
-      e.frameTick = clock_->now;
-      continue;
-    }
+  inFrameWalk_ = true;
+  previousFrameEnd_ = lastFrameEnd_;
+  lastFrameEnd_ = clock_->now;
+  // By place: actions started during the walk come after it and are stepped too (by no time,
+  // so instant actions fire now); removed ones stay, dead, until the walk is over.
+  for (framePos_ = 0; framePos_ < frameList_.size(); ++framePos_) {
+    Element& e = *frameList_[framePos_];
+    if (!movesAtFrameEnd(e)) continue;
     step(e);
     if (e.alive) requeue(e, false);
   }
-  if (--walking_ == 0 && dead_ > 0) compact();
+  inFrameWalk_ = false;
+  dropStandingFromFrameList();
+  --walking_;
+  compactIfWorthIt();
 }
 
 }  // namespace engine

@@ -80,6 +80,11 @@ class ActionManager {
   void popHead();
   void replaceHead(const Entry& entry);
   bool headIsStepping() const;
+  // Whether the frame-end walk must move the action on (it is not just waiting for an event
+  // after this frame end).
+  bool movesAtFrameEnd(const Element& e) const;
+  void enterFrameList(Element& e);
+  void dropStandingFromFrameList();
 
   VirtualClock* clock_;
   // Records are reused: one goes back to the free list only once it has left ordered_, so a
@@ -92,6 +97,16 @@ class ActionManager {
   size_t dead_ = 0;
   std::unordered_map<const Node*, Target> targets_;
   int walking_ = 0;  // a step or a walk of ordered_ is under way: compact afterwards
+  // The actions the frame-end walk moves on, in start order: every one that may need it (a
+  // record that turns out to be waiting leaves after the walk). The others stand still until
+  // their next event.
+  std::vector<Element*> frameList_;
+  size_t framePos_ = 0;  // the walk's place in frameList_ while inFrameWalk_
+  bool inFrameWalk_ = false;
+  // The times of the last two frame ends: a waiting action left standing at a frame end takes
+  // that time when paused (during a walk, the walk has reached only the actions before its place).
+  Ticks lastFrameEnd_ = 0;
+  Ticks previousFrameEnd_ = 0;
   // A binary min-heap on (deadline, order).
   std::vector<Entry> queue_;
   // The head of queue_ was found live and nothing has changed since (the director asks for

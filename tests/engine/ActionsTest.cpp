@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -168,6 +169,85 @@ TEST_F(Actions, AWaitingActionTakenOutMidFrameGoesOnFromTheLastFrameEnd) {
     EXPECT_NEAR(firedAt, 2.75, 1e-9) << shape.first;
     TearDown();
   }
+}
+
+// Records each time it is moved on, and may do something once its progress passes a mark.
+class Probe : public ActionInterval {
+ public:
+  static Probe* create(float seconds, std::vector<std::string>* log, std::string name) {
+    auto* p = new Probe(seconds, log, std::move(name));
+    p->autorelease();
+    return p;
+  }
+  std::function<void()> atHalf;
+  void update(float t) override {
+    log_->push_back(name_);
+    if (t >= 0.5f && atHalf) {
+      auto f = std::move(atHalf);
+      atHalf = nullptr;
+      f();
+    }
+  }
+
+ private:
+  Probe(float seconds, std::vector<std::string>* log, std::string name)
+      : ActionInterval(seconds), log_(log), name_(std::move(name)) {}
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+// At a frame end the actions that move are moved on in the order they were started, also one
+// that has just finished waiting and starts moving again.
+TEST_F(Actions, FrameEndsMoveActionsInStartOrderAlsoAfterAWait) {
+  std::vector<std::string> log;
+  Node* a = Node::create();
+  Node* b = Node::create();
+  scene()->addChild(a);
+  scene()->addChild(b);
+  a->runAction(Sequence::create({DelayTime::create(1), Probe::create(2, &log, "a")}));
+  b->runAction(Probe::create(4, &log, "b"));
+  director().stepFrame(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+  log.clear();
+  director().stepFrame(1.0);  // a's wait ends at 1 s, within the frame
+  director().stepFrame(0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "a", "b"}));
+}
+
+// A node leaving the scene from inside a frame end: its waiting action stands where the walk
+// left it, at this frame end for an action started before the one that took it out, at the
+// previous one for an action started after it.
+TEST_F(Actions, AWaitingActionTakenOutDuringAFrameEndStandsWhereTheWalkLeftIt) {
+  std::vector<std::string> log;
+  double firedEarly = -1, firedLate = -1;
+  Node* early = Node::create();
+  Node* mover = Node::create();
+  Node* late = Node::create();
+  early->retain();
+  late->retain();
+  for (Node* n : {early, mover, late}) scene()->addChild(n);
+  early->runAction(
+      Sequence::create({DelayTime::create(1), CallFunc::create([&] { firedEarly = now(); })}));
+  Probe* probe = Probe::create(1, &log, "mover");
+  probe->atHalf = [&] {
+    early->removeFromParentAndCleanup(false);
+    late->removeFromParentAndCleanup(false);
+  };
+  mover->runAction(probe);
+  late->runAction(
+      Sequence::create({DelayTime::create(1), CallFunc::create([&] { firedLate = now(); })}));
+  director().stepFrame(0.25);
+  director().stepFrame(0.25);  // the probe passes half way at this frame end
+  director().stepFrame(1.5);
+  EXPECT_DOUBLE_EQ(now(), 2.0);
+  scene()->addChild(early);
+  scene()->addChild(late);
+  early->release();
+  late->release();
+  for (int i = 0; i < 10 && (firedEarly < 0 || firedLate < 0); ++i)
+    director().stepToNextDeadline();
+  EXPECT_NEAR(firedEarly, 2.5, 1e-9);
+  EXPECT_NEAR(firedLate, 2.75, 1e-9);
 }
 
 // A node keeps its action record on itself: a node driven by two managers at once, and one
