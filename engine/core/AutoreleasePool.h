@@ -14,9 +14,15 @@ class AutoreleasePool {
  public:
   static void add(Ref* object);
   // Releases every pooled object once (objects pooled while draining are drained too).
-  static void drain();
+  static void drain() {
+    if (pending_ != 0) drainPending();
+  }
   static size_t size();
   static bool contains(const Ref* object);
+
+ private:
+  static void drainPending();
+  static size_t pending_;  // objects pooled since the last drain
 };
 
 }  // namespace engine

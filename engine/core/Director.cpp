@@ -185,8 +185,7 @@ void Director::runOnMainThread(std::function<void()> fn) {
   tasksQueued_.store(true, std::memory_order_release);
 }
 
-bool Director::hasPendingTasks() const {
-  if (!tasksQueued_.load(std::memory_order_acquire)) return false;
+bool Director::hasQueuedTasks() const {
   std::lock_guard<std::mutex> lock(tasksMutex_);
   return !tasks_.empty();
 }

@@ -8,9 +8,9 @@
 // Depends on: everything in core. Usage: Director::getInstance()->replaceScene(scene);
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -93,7 +93,9 @@ class Director {
 
   // Thread-safe: the function runs on the main thread at the start of the next frame step.
   void runOnMainThread(std::function<void()> fn);
-  bool hasPendingTasks() const;
+  bool hasPendingTasks() const {
+    return tasksQueued_.load(std::memory_order_acquire) && hasQueuedTasks();
+  }
 
   // Parts.
   Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -122,6 +124,7 @@ class Director {
   void stepTicks(Ticks ticks);
   void advanceClockTo(Ticks target);
   void runTasks();
+  bool hasQueuedTasks() const;
   void purge();
   void enterScene(Scene* scene);
 

@@ -32,9 +32,14 @@ Ref* Ref::autorelease() {
 
 size_t Ref::getLiveCount() { return gLive; }
 
-void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
+size_t AutoreleasePool::pending_ = 0;
 
-void AutoreleasePool::drain() {
+void AutoreleasePool::add(Ref* object) {
+  pool().push_back(object);
+  pending_ = pool().size();
+}
+
+void AutoreleasePool::drainPending() {
   while (!pool().empty()) {
     std::vector<Ref*> batch = std::move(spare());
     batch.clear();
@@ -43,6 +48,7 @@ void AutoreleasePool::drain() {
     batch.clear();
     if (batch.capacity() > spare().capacity()) spare() = std::move(batch);
   }
+  pending_ = 0;
 }
 
 size_t AutoreleasePool::size() { return pool().size(); }

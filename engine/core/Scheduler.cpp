@@ -173,7 +173,7 @@ bool Scheduler::isTargetPaused(void* target) const {
   return it != targets_.end() && it->second.paused;
 }
 
-Ticks Scheduler::nextDeadline(uint64_t* order) {
+Ticks Scheduler::findNextDeadline(uint64_t* order) {
   if (headChecked_ && !queue_.empty()) {
     if (order) *order = queue_.top().order;
     return queue_.top().deadline;
@@ -221,7 +221,7 @@ void Scheduler::fireNext() {
   if (!last && t->alive) push(*t);
 }
 
-void Scheduler::runFrameCallbacks(float dt) {
+void Scheduler::runDueFrameCallbacks(float dt) {
   std::vector<std::shared_ptr<Timer>> due;
   for (auto& kv : timers_) {
     Timer& t = *kv.second;

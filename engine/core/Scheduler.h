@@ -50,11 +50,15 @@ class Scheduler {
 
   // Driving (the director). Earliest deadline of a timer that will fire, kNoDeadline when none;
   // `order` gets its scheduling order.
-  Ticks nextDeadline(uint64_t* order);
+  Ticks nextDeadline(uint64_t* order) {
+    return queue_.empty() ? kNoDeadline : findNextDeadline(order);  // most frames: no timer
+  }
   // Fires the timer at the head of the queue (the clock must stand at its deadline).
   void fireNext();
   // Update callbacks and per-frame timers, in scheduling order.
-  void runFrameCallbacks(float dt);
+  void runFrameCallbacks(float dt) {
+    if (!timers_.empty()) runDueFrameCallbacks(dt);
+  }
   size_t timerCount() const { return timers_.size(); }
 
  private:
@@ -73,6 +77,8 @@ class Scheduler {
     uint64_t update = 0;
   };
 
+  Ticks findNextDeadline(uint64_t* order);
+  void runDueFrameCallbacks(float dt);
   void push(Timer& t);
   void remove(uint64_t order);
   Target& target(void* t) { return targets_[t]; }
