@@ -20,11 +20,27 @@ std::string join(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-void FileUtils::setAssetDir(const std::string& dir) { assetDir_ = dir; }
+void FileUtils::setAssetDir(const std::string& dir) {
+  assetDir_ = dir;
+  found_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  searchPaths_ = paths;
+  found_.clear();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return std::string();
   if (name[0] == '/') return isRegularFile(name) ? name : std::string();
+  auto it = found_.find(name);
+  if (it != found_.end()) return it->second;
+  std::string path = searchFor(name);
+  if (!path.empty()) found_.emplace(name, path);
+  return path;
+}
+
+std::string FileUtils::searchFor(const std::string& name) const {
   if (searchPaths_.empty()) {
     std::string p = join(assetDir_, name);
     return isRegularFile(p) ? p : std::string();

@@ -1,4 +1,5 @@
 // Data files: picture headers, the plist reader, sprite sheets, sprites and labels.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,9 +26,10 @@ std::vector<uint8_t> jpegHeader(unsigned w, unsigned h) {
   // SOI, an APP0 segment to skip, then a baseline start-of-frame.
   std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',
                             'F',  0xFF, 0xC0, 0x00, 0x11, 0x08};
-  b.insert(b.end(), {static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h),
-                     static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)});
-  b.insert(b.end(), 12, 0);
+  for (uint8_t byte : {static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h),
+                       static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w)})
+    b.push_back(byte);
+  b.resize(b.size() + 12, 0);
   return b;
 }
 
@@ -194,6 +196,27 @@ TEST_F(Assets, SpritesTakeTheirSizeFromPicturesAndFrames) {
   EXPECT_EQ(die->getTextureRect(), Rect(0, 0, 90, 60));
   EXPECT_EQ(die->getSpriteFrame(), nullptr);
   AutoreleasePool::drain();
+}
+
+// Found names are remembered, missing ones looked for again; a new search path list or a purge
+// forgets what was found.
+TEST_F(Assets, FileLookupRemembersWhatItFoundOnly) {
+  FileUtils* files = director().getFileUtils();
+  EXPECT_EQ(files->fullPathForFilename("late.png"), "");
+  write("late.png", pngHeader(8, 8));
+  EXPECT_EQ(files->fullPathForFilename("late.png"), dir_ + "/late.png");
+  mkdir((dir_ + "/hd").c_str(), 0700);
+  write("hd/late.png", pngHeader(16, 16));
+  EXPECT_EQ(files->fullPathForFilename("late.png"), dir_ + "/late.png");  // remembered
+  files->setSearchPaths({"hd"});
+  EXPECT_EQ(files->fullPathForFilename("late.png"), dir_ + "/hd/late.png");
+  std::remove((dir_ + "/hd/late.png").c_str());
+  files->purgeCachedEntries();
+  EXPECT_EQ(files->fullPathForFilename("late.png"), "");
+  files->setSearchPaths({});
+  EXPECT_EQ(files->fullPathForFilename(dir_ + "/late.png"), dir_ + "/late.png");  // absolute
+  std::remove((dir_ + "/late.png").c_str());
+  rmdir((dir_ + "/hd").c_str());
 }
 
 TEST_F(Assets, DamagedSheetsAndPicturesFailWithALogLine) {
