@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/AudioEngine.h"
@@ -11,8 +12,8 @@
 namespace engine {
 
 struct AudioCall {
-  std::string method;  // "playEffect", "playBackgroundMusic", "stopAllEffects", ...
-  std::string file;    // "" for calls without one
+  std::string_view method;  // "playEffect", "playBackgroundMusic", "stopAllEffects", ...
+  std::string file;         // "" for calls without one
   bool loop = false;
   float pitch = 1, pan = 0, gain = 1;
   float volume = 0;  // set*Volume
@@ -46,6 +47,7 @@ class RecordingAudio : public AudioEngine {
   void clear() { calls_.clear(); }
 
  private:
+  // `method` is a string literal: the call keeps a view of it.
   AudioCall& record(const char* method);
   AudioCall& record(const char* method, const std::string& file);
   std::vector<AudioCall> calls_;

@@ -14,7 +14,8 @@ class SoundTest : public ControllerFixture {
 
   std::vector<std::string> audioCalls() {
     std::vector<std::string> out;
-    for (const engine::AudioCall& c : audio().calls()) out.push_back(c.method + "(" + c.file + ")");
+    for (const engine::AudioCall& c : audio().calls())
+      out.push_back(std::string(c.method) + "(" + c.file + ")");
     return out;
   }
 };

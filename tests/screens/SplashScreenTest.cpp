@@ -77,10 +77,12 @@ TEST_F(SplashScreenTest, PreloadListsAreSteppedInOrderOneItemPerFrame) {
   std::vector<std::string> preloads;
   for (int frame = 0; frame < 8; ++frame) {
     director().stepFrame(1.0f / 60.0f);
-    for (const engine::AudioCall& c : audio().calls()) preloads.push_back(c.method + " " + c.file);
+    for (const engine::AudioCall& c : audio().calls())
+      preloads.push_back(std::string(c.method) + " " + c.file);
     audio().clear();
-    if (frame == 3)
+    if (frame == 3) {
       EXPECT_EQ(preloads, (std::vector<std::string>{"preloadBackgroundMusic bg.mp3"}));
+    }
   }
   EXPECT_EQ(preloads,
             (std::vector<std::string>{"preloadBackgroundMusic bg.mp3", "preloadEffect click.mp3",
