@@ -237,6 +237,8 @@ TEST_F(CaptureTest, ThreeStartValuesPunishTheHumansChoiceButNotTheComputers) {
     ASSERT_EQ(game->state().dicePoint, 1);
     step(2.0 + 0.4f * 2.5f + 0.01f);  // the third roll's resolution and choice
     EXPECT_EQ(rec.penalties.size(), mode == 0 ? 1u : 0u) << "mode " << mode;
-    if (mode == 0) EXPECT_EQ(rec.penalties.at(0)[1], 0);
+    if (mode == 0) {
+      EXPECT_EQ(rec.penalties.at(0)[1], 0);
+    }
   }
 }

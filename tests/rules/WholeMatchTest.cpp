@@ -41,12 +41,15 @@ class WholeMatchTest : public MatchFixture {
         const int pos = st.coinPosition[s][c];
         ASSERT_TRUE(validPosition(s, pos)) << "seat " << s << " coin " << c << " at " << pos;
         ASSERT_EQ(game->getPlayerCoin(s, c)->getTag(), pos);
-        if (modes[s] == 2) ASSERT_EQ(pos, -1);
+        if (modes[s] == 2) {
+          ASSERT_EQ(pos, -1);
+        }
       }
     }
     // The die starts enabled; from the first roll on it takes taps only on a human's turn.
-    if (game->isDiceEnabled() && effects("dia.mp3") > 0)
+    if (game->isDiceEnabled() && effects("dia.mp3") > 0) {
       ASSERT_TRUE(game->isPlayerHuman(st.curTurnPlayer));
+    }
   }
 };
 
@@ -104,7 +107,9 @@ TEST_F(WholeMatchTest, TheOnlineMatchPlaysToTheEndAfterItsOpening) {
   long steps = 0;
   while (!game->isMatchOver()) {
     ASSERT_LT(++steps, 2000000);
-    if (!tap(4)) ASSERT_TRUE(host.director().stepToNextDeadline());
+    if (!tap(4)) {
+      ASSERT_TRUE(host.director().stepToNextDeadline());
+    }
   }
   EXPECT_EQ(game->state().noPlayerWin, 3);
   EXPECT_EQ(game->getPlayerName(3), "Robin");
