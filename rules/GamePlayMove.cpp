@@ -158,9 +158,8 @@ void GamePlay::checkCoinMovePosiblity(float) {
 
   // The counters each coin's log line shows: a third six that lets a yard coin out starts the
   // count again before the next coin is looked at.
-  const bool thirdSix =
-      v == 6 && match.lastDicePoint == 6 && match.NoSamePoint == 2 && rules.isGameRule(5);
-  const bool comesOut = (v == 6 && rules.isGameRule(1)) || v == rules.startValue;
+  const bool thirdSix = ludo::isThirdSix(match, rules);
+  const bool comesOut = ludo::bringsCoinOut(rules, v);
   int shownSame = match.NoSamePoint;
   for (int c = 0; c < coins; ++c) {
     if (engine::Sprite* picture = playerCoin[p][c]) picture->stopAllActions();

@@ -6,10 +6,6 @@ namespace ludo {
 
 namespace {
 
-bool bringsCoinOut(const RuleSettings& rules, int roll) {
-  return (roll == 6 && rules.isGameRule(1)) || roll == rules.startValue;
-}
-
 // The seat's first coin on the track, the one the one-movable-coin penalty takes, or -1.
 int firstCoinOnTrack(const MatchState& st, int coinCount, int seat) {
   for (int c = 0; c < coinCount; ++c) {
@@ -28,13 +24,6 @@ void applyRoll(MatchState& st, int value, MatchObserver* obs) {
   if (obs) obs->onRoll(st.curTurnPlayer, value);
 }
 
-bool coinMayMove(const MatchState& st, const RuleSettings& rules, int seat, int coin, int roll) {
-  const int pos = st.coinPosition[seat][coin];
-  if (pos == kYardPosition) return bringsCoinOut(rules, roll);
-  if (!isInHomePath(pos)) return true;  // from its last track cell home is exactly six steps
-  return pos + roll <= kHomePosition;
-}
-
 RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObserver* obs) {
   RollResolution r;
   const int p = st.curTurnPlayer;
@@ -44,7 +33,7 @@ RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObser
 
   if ((v == 6 && rules.isGameRule(0)) || v == rules.startValue) st.passTurn = false;
   // The counters still hold the two previous rolls here.
-  r.thirdSix = v == 6 && st.lastDicePoint == 6 && st.NoSamePoint == 2 && rules.isGameRule(5);
+  r.thirdSix = isThirdSix(st, rules);
   const bool comesOut = bringsCoinOut(rules, v);
 
   for (int c = 0; c < coins; ++c) {
@@ -62,7 +51,7 @@ RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObser
         may = false;
       }
     } else if (!isInHomePath(pos)) {
-      may = true;
+      may = true;  // from its last track cell home is exactly six steps
     } else {
       may = pos + v <= kHomePosition;
     }

@@ -47,9 +47,15 @@ void applyRoll(MatchState& st, int value, MatchObserver* obs = nullptr);
 // The roll's resolution for curTurnPlayer with dicePoint. Reports onResolve.
 RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObserver* obs = nullptr);
 
-// Whether coin `coin` of `seat` may move `roll` cells (the marking rule of resolveRoll; the
-// yard case ignores the third-six allowance).
-[[nodiscard]] bool coinMayMove(const MatchState& st, const RuleSettings& rules, int seat, int coin,
-                               int roll);
+// Whether the roll lets a yard coin out by itself: a 6 with rule 1 on, or the start value.
+[[nodiscard]] inline bool bringsCoinOut(const RuleSettings& rules, int roll) {
+  return (roll == 6 && rules.isGameRule(1)) || roll == rules.startValue;
+}
+
+// Whether dicePoint is the third 6 in a row with rule 5 on (which lets every yard coin out).
+// Read before resolveRoll, which counts the roll.
+[[nodiscard]] inline bool isThirdSix(const MatchState& st, const RuleSettings& rules) {
+  return st.dicePoint == 6 && st.lastDicePoint == 6 && st.NoSamePoint == 2 && rules.isGameRule(5);
+}
 
 }  // namespace ludo
