@@ -1,5 +1,8 @@
-// HumanChoice: counting a human's choice and the rule 4 check. Depends on HumanChoice.h.
+// HumanChoice: counting a human's choice and the rule 4 check. Depends on HumanChoice.h,
+// Penalty.h.
 #include "rules/core/HumanChoice.h"
+
+#include "rules/core/Penalty.h"
 
 namespace ludo {
 
@@ -15,7 +18,7 @@ ChoiceResult checkHumanChoice(MatchState& st, const RuleSettings& rules, int coi
   st.lastDicePoint = st.dicePoint;
   if (st.NoSamePoint == 3 && st.sameCoinCount == 3 && rules.isGameRule(4)) {
     const int last = st.lastMovedCoin;  // the chosen coin itself when sameCoinCount reached 3
-    if (last >= 0 && last < rules.coinCount && !isInHomePath(st.coinPosition[p][last])) {
+    if (canSendBack(st, rules, p, last)) {
       r.outcome = ChoiceOutcome::Penalty;
       r.coin = last;
     } else {

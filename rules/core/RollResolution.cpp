@@ -1,6 +1,8 @@
 // RollResolution: which coins a roll lets move, the equal-roll counters and their penalties.
-// Depends on RollResolution.h.
+// Depends on RollResolution.h, Penalty.h.
 #include "rules/core/RollResolution.h"
+
+#include "rules/core/Penalty.h"
 
 namespace ludo {
 
@@ -101,8 +103,7 @@ RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObser
   // Several coins may move: only NoSamePoint is counted now; the human's choice counts the rest.
   if (!r.thirdSix) st.NoSamePoint = st.lastDicePoint == v ? st.NoSamePoint + 1 : 1;
   const int last = st.lastMovedCoin;
-  if (st.NoSamePoint == 3 && rules.isGameRule(3) && last >= 0 && last < coins &&
-      !isInHomePath(st.coinPosition[p][last])) {
+  if (st.NoSamePoint == 3 && rules.isGameRule(3) && canSendBack(st, rules, p, last)) {
     // A last moved coin that is in its yard is "sent back" to where it is: the roll is lost.
     r.outcome = RollOutcome::Penalty;
     r.coin = last;
