@@ -4,11 +4,27 @@
 //
 // Depends on the engine core, GameController (rules, modes, sounds) and the rule core
 // (checkSeatFinish, countPlayingSeats).
-// Usage: `checkPlayerWin(seat);` when one of the seat's coins reaches home.
+// Usage: a move that brings a coin home has counted the finish and calls `showArrival`;
+// `checkPlayerWin(seat)` counts and shows the finish of a seat whose coins were put home directly.
 #include <cstdio>
 
 #include "app/GameController.h"
 #include "rules/GamePlay.h"
+
+namespace {
+
+// The lines of a finish check, with the seat's win and the places taken as they were before it.
+void logFinishCheck(const ludo::MatchState& match, const ludo::RuleSettings& rules, int seat,
+                    bool wonBefore, int placedBefore) {
+  engine::log("check pLayerTo Win");
+  bool finished = true;
+  for (int c = 0; c < rules.coinCount; ++c) finished = finished && match.isCoinHome(seat, c);
+  engine::log("before playerWin=%d, isPlayerWin[%d] = %d,noPlayPlayer=%d, noPlayerWin=%d",
+              finished ? 1 : 0, seat, wonBefore ? 1 : 0, ludo::countPlayingSeats(match),
+              placedBefore);
+}
+
+}  // namespace
 
 void GamePlay::syncSeatModes() {
   auto* controller = GameController::getInstance();
@@ -51,27 +67,16 @@ void GamePlay::checkPlayerWin(int seat) {
   if (seat < 0 || seat > 3) return;
   syncSeatModes();
   const ludo::RuleSettings rules = readRules();
-  engine::log("check pLayerTo Win");
-  bool finished = true;
-  for (int c = 0; c < rules.coinCount; ++c) finished = finished && match.isCoinHome(seat, c);
-  engine::log("before playerWin=%d, isPlayerWin[%d] = %d,noPlayPlayer=%d, noPlayerWin=%d",
-              finished ? 1 : 0, seat, match.isPlayerWin[seat] ? 1 : 0,
-              ludo::countPlayingSeats(match), match.noPlayerWin);
+  logFinishCheck(match, rules, seat, match.isPlayerWin[seat], match.noPlayerWin);
   const ludo::FinishResult f = ludo::checkSeatFinish(match, rules, seat, observer);
   showFinish(seat, f.place, f.matchOver);
 }
 
 void GamePlay::showArrival(int seat, const ludo::MoveOutcome& outcome) {
   // The move has already counted the finish; the lines show the state as it was before it.
-  const ludo::RuleSettings rules = readRules();
-  engine::log("check pLayerTo Win");
-  bool finished = true;
-  for (int c = 0; c < rules.coinCount; ++c) finished = finished && match.isCoinHome(seat, c);
   const bool wonBefore = outcome.place > 0 ? false : match.isPlayerWin[seat];
   const int placedBefore = outcome.place > 0 ? outcome.place - 1 : match.noPlayerWin;
-  engine::log("before playerWin=%d, isPlayerWin[%d] = %d,noPlayPlayer=%d, noPlayerWin=%d",
-              finished ? 1 : 0, seat, wonBefore ? 1 : 0, ludo::countPlayingSeats(match),
-              placedBefore);
+  logFinishCheck(match, readRules(), seat, wonBefore, placedBefore);
   showFinish(seat, outcome.place, outcome.matchOver);
 }
 
