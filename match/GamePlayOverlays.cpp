@@ -1,7 +1,8 @@
 // GamePlay overlays: the four full-screen layers above the board (play-mode choice, match
 // search, exit question, winners list) and the winners list's sparkles.
 //
-// Depends on the engine core and widgets, GameController (sound switch, random numbers).
+// Depends on the engine core and widgets, GameController (sound switch, random numbers) and the
+// rule core (countPlayingSeats).
 // Usage: `createLayerOf(5);` when the match ends.
 #include <cstdio>
 #include <cstdlib>
@@ -133,10 +134,8 @@ void GamePlay::createLayerOf(int kind) {
         layer->addChild(board);
       }
       static const engine::Vec2 rows[4] = {{110, 501}, {110, 364}, {110, 227}, {110, 90}};
-      int count = 0;
-      for (int s = 0; s < 4; ++s)
-        if (isPlayerHuman(s) || isPlayerCPU(s)) ++count;
-      for (int k = 0; k < count && k < 4; ++k) {
+      const int count = ludo::countPlayingSeats(match);  // one row per place
+      for (int k = 0; k < count; ++k) {
         const int s = match.winnerKingNo[k];
         const engine::Vec2 row = rows[k];
         if (auto* place = engine::Label::createWithTTF(formatInt("%d", k + 1), "ARLRDBD.TTF", 45)) {
