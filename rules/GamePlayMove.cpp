@@ -186,16 +186,19 @@ void GamePlay::checkCoinMovePosiblity(float) {
     return;
   }
 
-  // Several coins may move: they pulse while the seat chooses.
-  for (int i = 0; i < r.movable.count; ++i) {
-    const int c = r.movable.coin[i];
-    engine::Sprite* picture = playerCoin[p][c];
-    if (!picture) continue;
-    const bool inYard = match.coinPosition[p][c] == ludo::kYardPosition;
-    const float big = inYard ? 1.2f : 0.62f, normal = inYard ? 1.0f : 0.5f;
-    picture->runAction(new CoinPulse(big, normal));
+  if (r.outcome == ludo::RollOutcome::Penalty) {
+    playerCoinAutoKill(p, r.coin);
+  } else {
+    // Several coins may move: they pulse while the seat chooses.
+    for (int i = 0; i < r.movable.count; ++i) {
+      const int c = r.movable.coin[i];
+      engine::Sprite* picture = playerCoin[p][c];
+      if (!picture) continue;
+      const bool inYard = match.coinPosition[p][c] == ludo::kYardPosition;
+      const float big = inYard ? 1.2f : 0.62f, normal = inYard ? 1.0f : 0.5f;
+      picture->runAction(new CoinPulse(big, normal));
+    }
   }
-  if (r.outcome == ludo::RollOutcome::Penalty) playerCoinAutoKill(p, r.coin);
   // After a penalty no coin is marked any more, so the computer's choice finds nothing.
   if (isPlayerCPU(p)) after(speed() * 2.5f, [this] { CPUChoseAutoCoin(0); });
 }

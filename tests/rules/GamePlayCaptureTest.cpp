@@ -170,6 +170,8 @@ TEST_F(CaptureTest, SeveralMovableCoinsLoseTheLastMovedCoinOnTheThirdEqualRoll) 
   ASSERT_EQ(rec.penalties.size(), 1u);
   EXPECT_EQ(rec.penalties[0], (std::array<int, 3>{0, 1, 30}));
   EXPECT_EQ(game->getPlayerCoin(0, 0)->getName(), "N");
+  step(0.5);  // a coin that still pulsed would stand at 0.62 now
+  EXPECT_FLOAT_EQ(game->getPlayerCoin(0, 0)->getScale(), 0.5f);
   game->coinTouch(0, 0);  // nothing is marked any more
   EXPECT_TRUE(rec.movedTo.empty());
 }
