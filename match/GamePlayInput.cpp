@@ -54,10 +54,11 @@ void GamePlay::touchEndedAt(engine::Vec2 point) {
   engine::log("Vec2(%.0f,%.0f)", touchPoint.x, touchPoint.y);
   const int seat = match.curTurnPlayer;
   if (!isPlayerHuman(seat)) return;
-  // Where marked coins overlap, the lowest index wins.
+  // Where marked coins overlap, the lowest index wins. The mark is the roll's own (the
+  // picture's "Y" only mirrors it).
   for (int c = 0; c < coinCount(); ++c) {
     engine::Sprite* coin = playerCoin[seat][c];
-    if (coin && coin->getBoundingBox().containsPoint(touchPoint) && coin->getName() == "Y") {
+    if (coin && match.coinMovable[seat][c] && coin->getBoundingBox().containsPoint(touchPoint)) {
       humanCoinChoice(seat, c);
       return;
     }
