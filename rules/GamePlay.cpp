@@ -75,8 +75,6 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
   engine::Layer::init();
   winSize = engine::Director::getInstance()->getVisibleSize();
 
-  winnerLayerCreated = false;
-  searchLayerCreated = false;
   playWithFacebook = false;
   engine::log("GamePlay Call");
 

@@ -184,7 +184,5 @@ class GamePlay : public engine::Layer {
   engine::MenuItemImage* rateButton = nullptr;
   engine::MenuItemImage* shareButton = nullptr;
   engine::MenuItemImage* winnerSoundButton = nullptr;
-  bool winnerLayerCreated = false;
-  bool searchLayerCreated = false;
   engine::Vec2 touchPoint;
 };
