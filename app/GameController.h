@@ -83,13 +83,14 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   // ---- checked reads of the match configuration keys ----
   // A stored value outside the range the setup screen offers (a damaged or hand-edited store)
   // reads as the key's default, so no picture or button that does not exist gets selected.
-  int getStoredPlayerMode(int seat);       // "playerMode1".."playerMode4", 0..2
-  int getStoredBoardNo();                  // "boardNo", 0..1
-  float getStoredSpeedBar();               // "SpeedBar", 0.28..0.84
-  int getStoredStartCoinNo();              // "startCoinNo", 1..6
-  int getStoredCoinOptionsNo();            // "coinOptions", 2..4
-  static int defaultPlayerMode(int seat);  // 1, 1, 1, 0
-  static bool defaultGameRule(int index);  // on, off, on, on, off, on, on, on, off
+  int getStoredPlayerMode(int seat);           // "playerMode1".."playerMode4", 0..2
+  int getStoredBoardNo();                      // "boardNo", 0..1
+  float getStoredSpeedBar();                   // "SpeedBar", 0.28..0.84
+  int getStoredStartCoinNo();                  // "startCoinNo", 1..6
+  int getStoredCoinOptionsNo();                // "coinOptions", 2..4
+  static const char* playerModeKey(int seat);  // seat 0..3: "playerMode1".."playerMode4"
+  static int defaultPlayerMode(int seat);      // 1, 1, 1, 0
+  static bool defaultGameRule(int index);      // on, off, on, on, off, on, on, on, off
 
   // ---- match configuration (memory only) ----
   int getPlayerMode(int seat) const;  // seat 0..3; 0 human, 1 computer, 2 none
@@ -202,8 +203,8 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   int prevGameScreen = 0;
   Extras* extras = nullptr;
 
-  int playerMode[4] = {1, 1, 1, 0};
-  bool gameRule[9] = {true, false, true, true, false, true, true, true, false};
+  int playerMode[4];  // defaultPlayerMode and defaultGameRule until the store is loaded
+  bool gameRule[9];
   int boardNo = 0;
   float speedBar = 0.4f;
   int startCoinNo = 1;

@@ -98,9 +98,12 @@ int inRangeOr(int value, int lo, int hi, int fallback) {
   return value >= lo && value <= hi ? value : fallback;
 }
 
-const char* const kPlayerModeKeys[4] = {"playerMode1", "playerMode2", "playerMode3", "playerMode4"};
-
 }  // namespace
+
+const char* GameController::playerModeKey(int seat) {
+  static const char* const keys[4] = {"playerMode1", "playerMode2", "playerMode3", "playerMode4"};
+  return keys[seat];
+}
 
 int GameController::defaultPlayerMode(int seat) { return seat == 3 ? 0 : 1; }
 
@@ -111,7 +114,7 @@ bool GameController::defaultGameRule(int index) {
 
 int GameController::getStoredPlayerMode(int seat) {
   if (seat < 0 || seat > 3) return 2;
-  return inRangeOr(getIntegerForKey(kPlayerModeKeys[seat], defaultPlayerMode(seat)), 0, 2,
+  return inRangeOr(getIntegerForKey(playerModeKey(seat), defaultPlayerMode(seat)), 0, 2,
                    defaultPlayerMode(seat));
 }
 

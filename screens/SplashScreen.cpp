@@ -10,8 +10,13 @@ std::vector<std::string> SplashScreen::bgmList;
 std::vector<std::string> SplashScreen::sfxList;
 
 namespace {
+
 const char* const kUpdateLoadingKey = "updateLoading";
-}
+
+// "gameRule1".."gameRule9" for the rule indices 0..8.
+std::string gameRuleKey(int index) { return "gameRule" + std::to_string(index + 1); }
+
+}  // namespace
 
 engine::Scene* SplashScreen::scene() {
   engine::Scene* scene = engine::Scene::create();
@@ -24,8 +29,7 @@ engine::Scene* SplashScreen::scene() {
 
 SplashScreen::SplashScreen() {
   init();
-  engine::Director* director = engine::Director::getInstance();
-  winSize = director->getVisibleSize();
+  const engine::Size winSize = engine::Director::getInstance()->getVisibleSize();
 
   if (engine::Sprite* picture = engine::Sprite::create("lbox.jpg")) {
     picture->setPosition(winSize.width / 2, winSize.height / 2);
@@ -34,7 +38,6 @@ SplashScreen::SplashScreen() {
     engine::log("SplashScreen: lbox.jpg could not be loaded");
   }
 
-  loadIndex = 0;
   loadStoredData();
 
   schedule([this](float dt) { updateLoading(dt); }, 0.0f, engine::kRepeatForever, 0.0f,
@@ -76,6 +79,7 @@ void SplashScreen::loadStoredData() {
 
   gc->initLastDay();
 
+  // The three switches store themselves as they are set.
   gc->setSFXEnabled(gc->getBoolForKey("isSFXEnable", true));
   gc->setBGMEnabled(gc->getBoolForKey("isBGMEnable", true));
   gc->seVibrateEnabled(gc->getBoolForKey("isVibrateEnable", true));
@@ -83,42 +87,31 @@ void SplashScreen::loadStoredData() {
   // Checked reads: a damaged value comes back as the key's default.
   for (int seat = 0; seat < 4; ++seat) gc->setPlayerMode(seat, gc->getStoredPlayerMode(seat));
 
-  const std::string guest = gc->getStringForKey("guestName", "");
-  gc->setStringForKey("guestName", guest);
-  gc->guestName = guest;
-
-  const int avatar = gc->getIntegerForKey("guestModeImgNo", 1);
-  gc->setIntegerForKey("guestModeImgNo", avatar);
-  gc->guestModeImgNo = avatar;
-
-  static const char* const modeKeys[4] = {"playerMode1", "playerMode2", "playerMode3",
-                                          "playerMode4"};
-  for (int seat = 0; seat < 4; ++seat)
-    gc->setIntegerForKey(modeKeys[seat], gc->getPlayerMode(seat));
-
+  gc->guestName = gc->getStringForKey("guestName", "");
+  gc->guestModeImgNo = gc->getIntegerForKey("guestModeImgNo", 1);
   gc->setDiceType(gc->getIntegerForKey("diceType", 0));
   gc->setDiceThrow(gc->getIntegerForKey("diceThrow", 0));
   gc->setSpeedBar(gc->getStoredSpeedBar());
   gc->setBoardNo(gc->getStoredBoardNo());
   gc->setStartCoinNo(gc->getStoredStartCoinNo());
   gc->setCoinOptionsNo(gc->getStoredCoinOptionsNo());
-
-  // Written back as read, so a repaired value replaces a damaged one in the store too.
-  gc->setIntegerForKey("diceType", gc->getIntegerForKey("diceType", 0));
-  gc->setIntegerForKey("diceThrow", gc->getIntegerForKey("diceThrow", 0));
-  gc->setFloatForKey("SpeedBar", gc->getStoredSpeedBar());
-  gc->setIntegerForKey("boardNo", gc->getStoredBoardNo());
-  gc->setIntegerForKey("startCoinNo", gc->getStoredStartCoinNo());
-  gc->setIntegerForKey("coinOptions", gc->getStoredCoinOptionsNo());
-
-  for (int i = 1; i <= 9; ++i) {
-    const std::string key = "gameRule" + std::to_string(i);
-    gc->setGameRule(i - 1, gc->getBoolForKey(key, GameController::defaultGameRule(i - 1)));
+  for (int i = 0; i < 9; ++i) {
+    gc->setGameRule(i, gc->getBoolForKey(gameRuleKey(i), GameController::defaultGameRule(i)));
   }
-  for (int i = 1; i <= 9; ++i) {
-    const std::string key = "gameRule" + std::to_string(i);
-    gc->setBoolForKey(key, gc->getBoolForKey(key, GameController::defaultGameRule(i - 1)));
+
+  // Written back as loaded, so a repaired value replaces a damaged one in the store too.
+  gc->setStringForKey("guestName", gc->guestName);
+  gc->setIntegerForKey("guestModeImgNo", gc->guestModeImgNo);
+  for (int seat = 0; seat < 4; ++seat) {
+    gc->setIntegerForKey(GameController::playerModeKey(seat), gc->getPlayerMode(seat));
   }
+  gc->setIntegerForKey("diceType", gc->getDiceType());
+  gc->setIntegerForKey("diceThrow", gc->getDiceThrow());
+  gc->setFloatForKey("SpeedBar", gc->getSpeedBar());
+  gc->setIntegerForKey("boardNo", gc->getBoardNo());
+  gc->setIntegerForKey("startCoinNo", gc->getStartCoinNo());
+  gc->setIntegerForKey("coinOptions", gc->getCoinOptionsNo());
+  for (int i = 0; i < 9; ++i) gc->setBoolForKey(gameRuleKey(i), gc->isGameRule(i));
 
   gc->setIntegerForKey("gameCounter", gc->getIntegerForKey("gameCounter", 0) + 1);
 }

@@ -35,6 +35,5 @@ class SplashScreen : public engine::Layer {
   static std::vector<std::string> sfxList;
 
  private:
-  engine::Size winSize;
   int loadIndex = 0;
 };
