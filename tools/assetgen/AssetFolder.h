@@ -21,6 +21,8 @@ class AssetFolder {
   void jpeg(const std::string& name, const Picture& picture);
   void bytes(const std::string& name, const std::string& content);
   void copy(const std::string& name, const std::string& sourcePath);
+  // A file whose content could not be made: nothing is written and it counts as a failure.
+  void fail(const std::string& name) { record(name, false); }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   const std::vector<std::string>& written() const { return written_; }

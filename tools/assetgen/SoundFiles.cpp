@@ -16,7 +16,12 @@ namespace {
 
 void write(AssetFolder& out, const std::string& name, Sound& s, double peak, int kbps = 96) {
   s.normalise(peak);
-  out.bytes(name, encodeMp3(s.samples(), kbps));
+  const std::string mp3 = encodeMp3(s.samples(), kbps);
+  if (mp3.empty()) {
+    out.fail(name);  // the encoder refused: an empty file would pass for a written one
+  } else {
+    out.bytes(name, mp3);
+  }
 }
 
 Sound music() {
