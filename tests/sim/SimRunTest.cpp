@@ -49,6 +49,13 @@ TEST(SimRun, HelpAndBadOptions) {
   CliRun noDir = runCli({"--fast", "--trace", "no-such-dir/x/trace.jsonl"});
   EXPECT_EQ(noDir.status, 2);
   EXPECT_NE(noDir.err.find("cannot write the trace file"), std::string::npos) << noDir.err;
+
+  // The file opens but takes no byte: the matches are played and reported, the run fails.
+  CliRun full = runCli({"--fast", "--matches", "2", "--seed", "1", "--trace", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(splitLines(full.out).size(), 3u) << full.out;
+  EXPECT_NE(full.err.find("writing the trace file \"/dev/full\" failed"), std::string::npos)
+      << full.err;
 }
 
 TEST(SimRun, OneLinePerMatchThenTheSummary) {
