@@ -88,6 +88,7 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   float getStoredSpeedBar();                   // "SpeedBar", 0.28..0.84
   int getStoredStartCoinNo();                  // "startCoinNo", 1..6
   int getStoredCoinOptionsNo();                // "coinOptions", 2..4
+  int getStoredGuestModeImgNo();               // "guestModeImgNo", 1..6 (the guest pictures)
   static const char* playerModeKey(int seat);  // seat 0..3: "playerMode1".."playerMode4"
   static int defaultPlayerMode(int seat);      // 1, 1, 1, 0
   static bool defaultGameRule(int index);      // on, off, on, on, off, on, on, on, off

@@ -137,6 +137,10 @@ int GameController::getStoredCoinOptionsNo() {
   return inRangeOr(getIntegerForKey("coinOptions", 4), 2, 4, 4);
 }
 
+int GameController::getStoredGuestModeImgNo() {
+  return inRangeOr(getIntegerForKey("guestModeImgNo", 1), 1, 6, 1);
+}
+
 // ---- match configuration ----
 // Seat and rule indices outside the arrays are ignored rather than written past the end.
 

@@ -88,7 +88,7 @@ void SplashScreen::loadStoredData() {
   for (int seat = 0; seat < 4; ++seat) gc->setPlayerMode(seat, gc->getStoredPlayerMode(seat));
 
   gc->guestName = gc->getStringForKey("guestName", "");
-  gc->guestModeImgNo = gc->getIntegerForKey("guestModeImgNo", 1);
+  gc->guestModeImgNo = gc->getStoredGuestModeImgNo();
   gc->setDiceType(gc->getIntegerForKey("diceType", 0));
   gc->setDiceThrow(gc->getIntegerForKey("diceThrow", 0));
   gc->setSpeedBar(gc->getStoredSpeedBar());

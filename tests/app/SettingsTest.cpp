@@ -180,10 +180,11 @@ TEST_F(SettingsTest, DamagedConfigurationValuesReadAsTheirDefaults) {
     const char* repaired;
   };
   const Case cases[] = {
-      {"playerMode1", "3", "1"},  {"playerMode4", "-1", "0"},   {"boardNo", "2", "0"},
-      {"startCoinNo", "0", "1"},  {"startCoinNo", "7", "1"},    {"coinOptions", "1", "4"},
-      {"coinOptions", "5", "4"},  {"SpeedBar", "0.1", "0.4"},   {"SpeedBar", "5", "0.4"},
-      {"SpeedBar", "nan", "0.4"}, {"SpeedBar", "1e300", "0.4"}, {"SpeedBar", "fast", "0.4"},
+      {"playerMode1", "3", "1"},    {"playerMode4", "-1", "0"},   {"boardNo", "2", "0"},
+      {"startCoinNo", "0", "1"},    {"startCoinNo", "7", "1"},    {"coinOptions", "1", "4"},
+      {"coinOptions", "5", "4"},    {"SpeedBar", "0.1", "0.4"},   {"SpeedBar", "5", "0.4"},
+      {"SpeedBar", "nan", "0.4"},   {"SpeedBar", "1e300", "0.4"}, {"SpeedBar", "fast", "0.4"},
+      {"guestModeImgNo", "0", "1"}, {"guestModeImgNo", "7", "1"},
   };
   for (const Case& c : cases) {
     store().clear();
