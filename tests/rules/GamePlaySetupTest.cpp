@@ -1,16 +1,6 @@
 // The match screen as built: seats, coins, anchor nodes, the first turn and the ad timetable.
 #include "MatchFixture.h"
 
-namespace {
-
-std::string panelText(engine::Node* panel) {
-  for (engine::Node* child : panel->getChildren())
-    if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
-  return "<no label>";
-}
-
-}  // namespace
-
 using SetupTest = MatchFixture;
 
 TEST_F(SetupTest, SeatsCoinsAndAnchorsFollowTheConfiguration) {

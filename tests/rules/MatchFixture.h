@@ -119,6 +119,13 @@ class MatchFixture : public ::testing::Test {
     step(GameController::getInstance()->getSpeedBar() * 5 + 1e-4);
   }
 
+  // The name shown on a seat's panel.
+  static std::string panelText(engine::Node* panel) {
+    for (engine::Node* child : panel->getChildren())
+      if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+    return "<no label>";
+  }
+
   size_t effects(const std::string& file) { return host.audio().count("playEffect", file); }
 
   bool logged(const std::string& line) const {

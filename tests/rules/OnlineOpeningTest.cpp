@@ -6,16 +6,6 @@
 #include "kit/RecordingServices.h"
 #include "kit/Services.h"
 
-namespace {
-
-std::string panelText(engine::Node* panel) {
-  for (engine::Node* child : panel->getChildren())
-    if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
-  return "<no label>";
-}
-
-}  // namespace
-
 class OnlineOpeningTest : public MatchFixture {
  protected:
   void SetUp() override {
