@@ -62,7 +62,7 @@ TEST_F(InputTest, TapsThatHitNoMovableCoinOfTheHumanSeatMoveNothingButAreLogged)
   EXPECT_TRUE(logged("Vec2(20,20)"));
 
   // During a computer seat's turn a tap on a marked coin does nothing either.
-  game->getPlayerCoin(0, 0)->setName("Y");
+  ASSERT_TRUE(game->state().coinMovable[0][0]);
   giveTurnTo(1);
   tapAt(game->cellPoint(0, 0, 20));
   EXPECT_TRUE(rec.moved.empty());

@@ -241,10 +241,10 @@ TEST_F(MoveTest, TheComputerThinksOnlyWhenItMustChoose) {
   configure({1, 0, 2, 2}, "101101110", 2);
   GamePlay::setMatchObserver(&rec);
   startQuiet();
-  game->placeCoin(0, 0, 10);
-  game->placeCoin(0, 1, 3);
-  game->placeCoin(1, 0, 20);  // seat 1 on cell 20: coin 1's target 3 + 4 = 7 does not capture
-  game->placeCoin(1, 1, 7);   // ... but this one on cell 7 does
+  game->placeCoin(0, 0, 10);  // target 14: nothing to capture, and coin 0 stands unsafe
+  game->placeCoin(0, 1, 3);   // target 7: captures seat 1's coin there
+  game->placeCoin(1, 0, 20);
+  game->placeCoin(1, 1, 59);  // seat 1 on cell 7
   giveTurnTo(0);
   rollAndResolve(4);
   EXPECT_TRUE(rec.moves.empty());
