@@ -5,7 +5,6 @@
 #include "engine/core/ClipRegion.h"
 #include "engine/core/Director.h"
 #include "engine/core/DragReceiver.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Touch.h"
@@ -46,18 +45,11 @@ Menu* Menu::createWithArray(std::initializer_list<MenuItem*> items) {
   return m;
 }
 
-Menu::~Menu() {
-  if (listener_) listener_->release();
-}
-
 bool Menu::init() {
   Director* d = Director::getInstance();
   setContentSize(d ? d->getVisibleSize() : Size(768, 1024));
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->retain();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch* t, Event*) {
-    if (!enabled_ || touchDown_ || !chainVisible()) return false;
+  touch_->onTouchBegan = [this](Touch* t, Event*) {
+    if (!enabled_ || touchDown_ || !isShownInTree(this)) return false;
     MenuItem* item = itemForTouch(t->getLocation());
     if (!item) return false;
     touchDown_ = true;
@@ -67,7 +59,7 @@ bool Menu::init() {
     active_->selected();
     return true;
   };
-  listener_->onTouchMoved = [this](Touch* t, Event*) {
+  touch_->onTouchMoved = [this](Touch* t, Event*) {
     const Vec2 p = t->getLocation();
     if (drag_) {
       drag_->handedDragMoved(p);
@@ -82,7 +74,7 @@ bool Menu::init() {
       active_->unselected();
     }
   };
-  listener_->onTouchEnded = [this](Touch* t, Event*) {
+  touch_->onTouchEnded = [this](Touch* t, Event*) {
     touchDown_ = false;
     if (drag_) {
       Node* node = dragNode_;
@@ -100,7 +92,7 @@ bool Menu::init() {
     if (itemForTouch(t->getLocation()) == item && item->getParent() == this) item->activate();
     item->release();
   };
-  listener_->onTouchCancelled = [this](Touch*, Event*) {
+  touch_->onTouchCancelled = [this](Touch*, Event*) {
     touchDown_ = false;
     dropActive();
     endHandOver();
@@ -110,17 +102,14 @@ bool Menu::init() {
 
 void Menu::onEnter() {
   Node::onEnter();
-  if (Director* d = Director::getInstance())
-    if (!listener_->isRegistered())
-      d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+  touch_.start(this);
 }
 
 void Menu::onExit() {
   touchDown_ = false;
   dropActive();
   endHandOver();
-  if (Director* d = Director::getInstance())
-    d->getEventDispatcher()->removeEventListener(listener_);
+  touch_.stop();
   Node::onExit();
 }
 
@@ -169,21 +158,13 @@ void Menu::endHandOver() {
   node->release();
 }
 
-bool Menu::chainVisible() const {
-  for (const Node* n = this; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
 MenuItem* Menu::itemForTouch(const Vec2& p) const {
   const auto& kids = getChildren();
   // Top-most item first.
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     auto* item = dynamic_cast<MenuItem*>(*it);
     if (!item || !item->isVisible() || !item->isEnabled()) continue;
-    Vec2 local = item->convertToNodeSpace(p);
-    Rect r(0, 0, item->getContentSize().width, item->getContentSize().height);
-    if (r.containsPoint(local) && shownAt(item, p)) return item;
+    if (hitsBox(item, p) && shownAt(item, p)) return item;
   }
   return nullptr;
 }

@@ -4,18 +4,18 @@
 // ancestor (DragReceiver) a touch that travels more than kDragThreshold lets the item go and
 // becomes that ancestor's drag. Anchor (0, 0), positioned at the origin, as big as the visible
 // area.
-// Depends on: Node, MenuItem, EventDispatcher, ClipRegion, DragReceiver.
+// Depends on: Node, NodeTouch, MenuItem, ClipRegion, DragReceiver.
 // Usage: auto* m = Menu::createWithItem(item); layer->addChild(m);
 #pragma once
 
 #include <initializer_list>
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeTouch.h"
 
 namespace engine {
 
 class DragReceiver;
-class EventListenerTouchOneByOne;
 class MenuItem;
 
 class Menu : public Node {
@@ -23,7 +23,6 @@ class Menu : public Node {
   static Menu* create();
   static Menu* createWithItem(MenuItem* item);
   static Menu* createWithArray(std::initializer_list<MenuItem*> items);
-  ~Menu() override;
   bool init() override;
 
   void setEnabled(bool on) { enabled_ = on; }
@@ -42,11 +41,10 @@ class Menu : public Node {
   Menu() = default;
 
  private:
-  bool chainVisible() const;
   void dropActive();
   bool handOver(const Vec2& start, const Vec2& now);
   void endHandOver();
-  EventListenerTouchOneByOne* listener_ = nullptr;
+  NodeTouchListener touch_{true};
   MenuItem* active_ = nullptr;
   Vec2 touchStart_;
   // The scrolling ancestor that owns the current touch after a hand-over (retained).

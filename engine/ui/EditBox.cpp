@@ -1,8 +1,6 @@
 // EditBox: see EditBox.h.
 #include "engine/ui/EditBox.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Label.h"
 #include "engine/core/Touch.h"
@@ -63,6 +61,16 @@ bool EditBox::initWithBackground(const Size& size, Scale9Sprite* background) {
   clip->addChild(label_);
   addChild(clip, 1);
   refresh();
+  // A tap that begins and ends on the box takes the focus; a touch that begins elsewhere (and
+  // reaches the box's listener) drops it.
+  touch_->onTouchBegan = [this](Touch* t, Event*) {
+    if (containsWorldPoint(t->getLocation())) return true;
+    closeKeyboard();
+    return false;
+  };
+  touch_->onTouchEnded = [this](Touch* t, Event*) {
+    if (containsWorldPoint(t->getLocation())) openKeyboard();
+  };
   return true;
 }
 
@@ -175,41 +183,17 @@ void EditBox::refresh() {
 }
 
 bool EditBox::containsWorldPoint(const Vec2& worldPoint) const {
-  for (const Node* n = this; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  const Vec2 local = convertToNodeSpace(worldPoint);
-  const Size s = getContentSize();
-  return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+  return isShownInTree(this) && hitsBox(this, worldPoint);
 }
 
 void EditBox::onEnter() {
   Node::onEnter();
-  if (listener_) return;
-  // A tap that begins and ends on the box takes the focus; a touch that begins elsewhere (and
-  // reaches the box's listener) drops it.
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->retain();
-  listener_->setSwallowTouches(false);
-  listener_->onTouchBegan = [this](Touch* t, Event*) {
-    if (containsWorldPoint(t->getLocation())) return true;
-    closeKeyboard();
-    return false;
-  };
-  listener_->onTouchEnded = [this](Touch* t, Event*) {
-    if (containsWorldPoint(t->getLocation())) openKeyboard();
-  };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
-                                                                                        this);
+  touch_.start(this);
 }
 
 void EditBox::onExit() {
   closeKeyboard();
-  if (listener_) {
-    Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-    listener_->release();
-    listener_ = nullptr;
-  }
+  touch_.stop();
   Node::onExit();
 }
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeTouch.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Label;
 class Scale9Sprite;
 
@@ -63,7 +63,8 @@ class EditBox : public Node {
   bool containsWorldPoint(const Vec2& worldPoint) const;
   Scale9Sprite* background_ = nullptr;
   Label* label_ = nullptr;
-  EventListenerTouchOneByOne* listener_ = nullptr;
+  // Does not swallow: a tap on the box still reaches what lies below it.
+  NodeTouchListener touch_{false};
   std::string text_, placeholder_;
   std::string fontFile_, placeholderFontFile_;
   int fontSize_ = 20, placeholderFontSize_ = 20;

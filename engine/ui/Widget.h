@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeTouch.h"
 
 namespace engine {
-
-class EventListenerTouchOneByOne;
-class Touch;
 
 class Widget : public Node {
  public:
@@ -27,7 +25,7 @@ class Widget : public Node {
   bool isEnabled() const { return enabled_; }
   bool isTracking() const { return tracking_; }
 
-  // True when the world point falls inside the widget's box (and every ancestor is visible).
+  // True when the world point falls inside the widget's box (visibility is checked apart).
   virtual bool hitTest(const Vec2& worldPoint) const;
 
   // The touch phases in world (design) coordinates, as the touch listener delivers them.
@@ -41,7 +39,7 @@ class Widget : public Node {
   void onExit() override;
 
  protected:
-  Widget() = default;
+  Widget();
   // What the control does with its own touch; the base only reports.
   virtual void onPressed(const Vec2& localPoint) { (void)localPoint; }
   virtual void onDragged(const Vec2& localPoint) { (void)localPoint; }
@@ -52,7 +50,9 @@ class Widget : public Node {
 
  private:
   TouchCallback touchCallback_;
-  EventListenerTouchOneByOne* listener_ = nullptr;
+  // One touch at a time: the widget claims a touch that begins on it, so the controls below it
+  // (and the layer's own touch handlers) do not see that touch.
+  NodeTouchListener touch_{true};
   bool touchEnabled_ = true;
   bool enabled_ = true;
   bool tracking_ = false;
