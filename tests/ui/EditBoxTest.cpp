@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/Label.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
@@ -93,13 +94,30 @@ TEST_F(EditBoxTest, SetTextIsCutAndDamagedBytesCountAsCharacters) {
   EXPECT_EQ(box_->getText().substr(0, 2), "\xff\xfe");
 }
 
-TEST_F(EditBoxTest, FocusEndsWhenTheBoxLeavesTheScene) {
+TEST_F(EditBoxTest, ATapOnTheBoxStillReachesTheSceneBelowIt) {
+  int heard = 0;
+  auto* below = engine::EventListenerTouchAllAtOnce::create();
+  below->onTouchesBegan = [&heard](const std::vector<engine::Touch*>&, engine::Event*) { ++heard; };
+  host_.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, scene_);
+  tap(384, 300);
+  EXPECT_TRUE(box_->hasFocus());
+  EXPECT_EQ(heard, 1);
+}
+
+TEST_F(EditBoxTest, FocusEndsWhenTheBoxLeavesTheSceneAndATapTakesItAgainOnceBack) {
   tap(384, 300);
   ASSERT_EQ(EditBox::getFocused(), box_);
+  box_->retain();
   box_->removeFromParent();
   host_.stepSeconds(1.0 / 60);
   EXPECT_EQ(EditBox::getFocused(), nullptr);
   EXPECT_EQ(keyboard_.back(), false);
+  tap(384, 300);  // off the screen the box hears nothing
+  EXPECT_EQ(EditBox::getFocused(), nullptr);
+  scene_->addChild(box_);
+  box_->release();
+  tap(384, 300);
+  EXPECT_TRUE(box_->hasFocus());
 }
 
 TEST_F(EditBoxTest, LongTextSlidesLeftSoItsEndStaysInTheBox) {
@@ -117,8 +135,8 @@ TEST_F(EditBoxTest, LongTextSlidesLeftSoItsEndStaysInTheBox) {
 
 TEST(Utf8, LengthPrefixAndDropLastHandleBrokenSequences) {
   EXPECT_EQ(engine::utf8::length(""), 0u);
-  EXPECT_EQ(engine::utf8::length("a\xc3"), 2u);       // lead byte cut short
-  EXPECT_EQ(engine::utf8::length("\x80\x80"), 2u);    // stray continuation bytes
+  EXPECT_EQ(engine::utf8::length("a\xc3"), 2u);     // lead byte cut short
+  EXPECT_EQ(engine::utf8::length("\x80\x80"), 2u);  // stray continuation bytes
   EXPECT_EQ(engine::utf8::prefix("añb", 2), "añ");
   EXPECT_EQ(engine::utf8::dropLast("a\xe2\x82"), "a\xe2");
 }

@@ -169,6 +169,29 @@ TEST(MenuOutsideScrollView, ALongDragThatEndsOnTheButtonStillPressesIt) {
   EXPECT_EQ(presses, 1);
 }
 
+TEST(MenuOutsideScrollView, AMenuTakenOffMidTouchLetsItGoAndTakesTapsOnceBack) {
+  engine::HeadlessHost host;
+  engine::Scene* scene = engine::Scene::create();
+  host.director().runWithScene(scene);
+  int presses = 0;
+  MenuItem* item = button(&presses, Vec2(384, 200));
+  Menu* menu = Menu::createWithItem(item);
+  scene->addChild(menu);
+  auto* dispatcher = host.director().getEventDispatcher();
+  dispatcher->dispatchTouches(TouchPhase::BEGAN, {{0, Vec2(384, 200)}});
+  ASSERT_TRUE(item->isSelected());
+  menu->retain();
+  menu->removeFromParent();
+  EXPECT_FALSE(item->isSelected());
+  dispatcher->dispatchTap(Vec2(384, 200), 1);  // off the screen the menu hears nothing
+  scene->addChild(menu);
+  menu->release();
+  dispatcher->dispatchTouches(TouchPhase::ENDED, {{0, Vec2(384, 200)}});
+  EXPECT_EQ(presses, 0) << "the touch from before it left is not its own any more";
+  host.tap(Vec2(384, 200));
+  EXPECT_EQ(presses, 1);
+}
+
 // A round stencil (a 64-sided fan, radius 50) round a button whose box is the circle's square.
 TEST(MenuInClippingNode, TapsCountOnlyWhereTheStencilShowsTheButton) {
   engine::HeadlessHost host;

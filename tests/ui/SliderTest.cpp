@@ -54,10 +54,10 @@ TEST_F(SliderTest, PercentIsClampedToZeroToHundred) {
 }
 
 TEST_F(SliderTest, DragReportsEachPhaseWithThePercentUnderTheFinger) {
-  touch(TouchPhase::BEGAN, 224);   // 10 %
-  touch(TouchPhase::MOVED, 384);   // 50 %
-  touch(TouchPhase::MOVED, 900);   // past the end: 100 %
-  touch(TouchPhase::ENDED, 564);   // 95 %
+  touch(TouchPhase::BEGAN, 224);  // 10 %
+  touch(TouchPhase::MOVED, 384);  // 50 %
+  touch(TouchPhase::MOVED, 900);  // past the end: 100 %
+  touch(TouchPhase::ENDED, 564);  // 95 %
   EXPECT_EQ(events_, std::vector<Type>({Type::BEGAN, Type::MOVED, Type::MOVED, Type::ENDED}));
   EXPECT_EQ(percents_, std::vector<int>({10, 50, 100, 95}));
   EXPECT_FALSE(slider_->isTracking());
@@ -93,12 +93,20 @@ TEST_F(SliderTest, DisabledSliderShowsItsDisabledThumbAndTakesNoTouch) {
   EXPECT_EQ(events_, std::vector<Type>({Type::BEGAN, Type::CANCELED}));
 }
 
-TEST_F(SliderTest, RemovingTheSliderMidDragCancelsItsTouch) {
+TEST_F(SliderTest, RemovingTheSliderMidDragCancelsItsTouchAndItTakesTouchesOnceBack) {
   touch(TouchPhase::BEGAN, 384);
   slider_->retain();
   slider_->removeFromParent();
   EXPECT_EQ(events_.back(), Type::CANCELED);
   touch(TouchPhase::ENDED, 384);  // the finger lifts later: nothing more
   EXPECT_EQ(events_.size(), 2u);
+  touch(TouchPhase::BEGAN, 224);  // off the screen the slider hears nothing
+  touch(TouchPhase::ENDED, 224);
+  EXPECT_EQ(events_.size(), 2u);
+  scene_->addChild(slider_);
   slider_->release();
+  touch(TouchPhase::BEGAN, 224);
+  touch(TouchPhase::ENDED, 224);
+  EXPECT_EQ(events_, std::vector<Type>({Type::BEGAN, Type::CANCELED, Type::BEGAN, Type::ENDED}));
+  EXPECT_EQ(slider_->getPercent(), 10);
 }
