@@ -7,12 +7,24 @@ namespace ludo {
 namespace {
 
 TEST(Positions, StartAndStarListsHoldEveryNumberOfTheirCellsAndNothingElse) {
-  for (int p = -1; p <= 112; ++p) {
-    const bool start = p >= 0 && p <= 91 && p % 13 == 0;  // 0, 13, ..., 91 (not 104)
-    const bool star = p >= 8 && p <= 99 && p % 13 == 8;   // 8, 21, ..., 99 (not 112)
-    EXPECT_EQ(isCoinStartPosition(p), start) << p;
-    EXPECT_EQ(isStarPosition(p, true), star) << p;
-    EXPECT_FALSE(isStarPosition(p, false)) << p;
+  // Every position a coin of any seat can have on the track, judged by the board cell it
+  // stands on; yard, home column and home are never start or star positions.
+  for (int s = 0; s < kSeats; ++s) {
+    for (int p = startPosition(s); p <= lastTrackPosition(s) + 1; ++p) {
+      const int cell = cellOf(p);
+      const bool start = cell % 13 == 0;  // the start cells of seats 0..3: 0, 13, 26, 39
+      bool star = false;
+      for (int k : kStarCells) star = star || cell == k;
+      EXPECT_EQ(isCoinStartPosition(p), start) << "seat " << s << " at " << p;
+      EXPECT_EQ(isStarPosition(p, true), star) << "seat " << s << " at " << p;
+      EXPECT_EQ(isSafePosition(p, true), start || star) << "seat " << s << " at " << p;
+      EXPECT_EQ(isSafePosition(p, false), start) << "seat " << s << " at " << p;
+      EXPECT_FALSE(isStarPosition(p, false)) << p;
+    }
+  }
+  for (int p : {kYardPosition, 100, 101, 102, 103, 104, kHomePosition}) {
+    EXPECT_FALSE(isCoinStartPosition(p)) << p;  // 104 is 13 x 8, yet no start
+    EXPECT_FALSE(isStarPosition(p, true)) << p;
   }
   // A seat 1 coin on cell 0 has position 52; seat 1 on cell 8 has 60; seat 2 on cell 47 has 47.
   EXPECT_TRUE(isCoinStartPosition(52));
