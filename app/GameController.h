@@ -145,7 +145,8 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
     return getRandom(min, max, std::vector<int>(excluded));
   }
   // A multiple of step inside min..max: exactly one lrand48(), step * getRandom(lo, hi).
-  // A step of 0 or less draws once and gives min.
+  // A step of 0 or less draws once and gives min; a range holding no multiple gives the
+  // first multiple above max.
   static int getRandom(int min, int max, int step);
   // Milliseconds since the epoch, kept to the low 32 bits as a signed value.
   static long currentTimeMillis();

@@ -49,8 +49,10 @@ int GameController::getRandom(int min, int max, int step) {
     lrand48();
     return min;
   }
-  const int lo = min / step + (min % step != 0 ? 1 : 0);
-  const int hi = max / step;
+  // The first and last multiple inside the range; integer division truncates towards zero, so
+  // a bound is moved up (min) or down (max) only when that rounded it outwards.
+  const int lo = min / step + (min % step > 0 ? 1 : 0);
+  const int hi = max / step - (max % step < 0 ? 1 : 0);
   return step * getRandom(lo, hi);
 }
 

@@ -72,6 +72,11 @@ TEST(RandomTest, ExclusionAndStepForms) {
             (std::set<int>{5, 10, 15, 20}));
   EXPECT_EQ(valuesSeen(500, [] { return GameController::getRandom(0, 10, 5); }),
             (std::set<int>{0, 5, 10}));
+  // Below zero too the multiples stay inside the bounds.
+  EXPECT_EQ(valuesSeen(500, [] { return GameController::getRandom(-7, 7, 5); }),
+            (std::set<int>{-5, 0, 5}));
+  EXPECT_EQ(valuesSeen(500, [] { return GameController::getRandom(-12, -3, 5); }),
+            (std::set<int>{-10, -5}));
 }
 
 TEST(RandomTest, ArgumentsWithNoAnswerReturnInsteadOfCrashingOrHanging) {
