@@ -10,7 +10,8 @@ function(ludo_glob_sources var)
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
 
-# ludo_add_gtest(name sources... LIBS libs...) : a GoogleTest executable registered with CTest.
+# ludo_add_gtest(name SOURCES srcs... LIBS libs... [LABELS labels...]) : a GoogleTest executable
+# registered with CTest.
 function(ludo_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -25,7 +26,7 @@ function(ludo_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
-# ludo_library_part(name dirs... [LIBS libs...]) : an OBJECT library of every .cpp below the
+# ludo_library_part(name DIRS dirs... [LIBS libs...]) : an OBJECT library of every .cpp below the
 # given folders (relative to the calling CMakeLists), added to libludo.
 function(ludo_library_part name)
   cmake_parse_arguments(P "" "" "DIRS;LIBS" ${ARGN})
