@@ -241,6 +241,8 @@ void GamePlay::createPlayer() {
     if (kit::Services::facebook()->isLoggedIn() && playWithFacebook) return controller->fbUserName;
     return controller->guestName;
   };
+  // The player's own name is taken before any opponent draws one.
+  if (multiplayer) playerName[3] = userName();
 
   for (int s = 0; s < 4; ++s) {
     playerPanel[s] = engine::Sprite::create("port_" + std::to_string(boardNo) + "_" +

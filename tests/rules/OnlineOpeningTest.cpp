@@ -58,6 +58,20 @@ TEST_F(OnlineOpeningTest, AGuestChoiceSeatsThePlayerAndStartsTheFirstTurnAfterTh
   EXPECT_EQ(effects("dia.mp3"), 1u);
 }
 
+TEST_F(OnlineOpeningTest, NoOpponentDrawsThePlayersOwnName) {
+  // The name seat 0 draws with this seed becomes the player's; with the same draws again,
+  // seat 0 has to draw another.
+  srand48(7);
+  game->playWithGestCall(nullptr);
+  const std::string drawn = panelText(game->getPlayerPanel(0));
+  GameController::getInstance()->guestName = drawn;
+  start(1);
+  srand48(7);
+  game->playWithGestCall(nullptr);
+  EXPECT_EQ(panelText(game->getPlayerPanel(3)), drawn);
+  for (int s = 0; s < 3; ++s) EXPECT_NE(panelText(game->getPlayerPanel(s)), drawn) << s;
+}
+
 TEST_F(OnlineOpeningTest, AFacebookChoiceNeedsTheLoginAndThePictureFirst) {
   game->playWithFBCall(nullptr);  // logged out: only the login starts
   EXPECT_EQ(facebook.calls, (std::vector<std::string>{"login"}));
