@@ -10,7 +10,6 @@
 // listener interfaces. Usage: `GameController::getInstance()->createScene(1, 0, 0);`
 #pragma once
 
-#include <atomic>
 #include <ctime>
 #include <functional>
 #include <initializer_list>
@@ -19,15 +18,12 @@
 
 #include "kit/FacebookListener.h"
 #include "kit/OneSignalListener.h"
+#include "platform/NetworkState.h"  // isCheckInternet, the host's answer to the network check
 
 namespace engine {
 class Texture2D;
 }
 class Extras;
-
-// Set by the host activity (InternetAvailable, possibly from a Java thread); 1 means online.
-// Defined with the native methods in platform/.
-extern std::atomic<int> isCheckInternet;
 
 // A remembered calendar day, in the conventions of the C library's broken-down local time.
 struct dayStruct {

@@ -1,7 +1,7 @@
 // The host's answer to the network check, shared by the JNI callback and the desktop check.
 //
 // isCheckInternet is written on whatever thread the host answers on and read later by the main
-// menu on the main thread, so it is atomic. Declared the same way in app/GameController.h.
+// menu on the main thread, so it is atomic. app/GameController.h includes this header.
 //
 // Depends on the engine log. Usage: `internetAvailable(1);` (as the host's callback does)
 #pragma once
