@@ -17,9 +17,13 @@ namespace {
 
 engine::UserStore* store() { return engine::Director::getInstance()->getUserStore(); }
 
-std::string readText(const std::string& key, const std::string& defaultText) {
+// The stored text of key into text; false when the key is absent (or there is no store), so
+// the caller answers with its default as given rather than with the default's text read back.
+bool readText(const std::string& key, std::string& text) {
   engine::UserStore* s = store();
-  return s != nullptr ? s->getStringForKey(key, defaultText) : defaultText;
+  if (s == nullptr || !s->hasKey(key)) return false;
+  text = s->getStringForKey(key);
+  return true;
 }
 
 void writeText(const std::string& key, const std::string& text) {
@@ -42,7 +46,8 @@ std::string boolText(const std::string& key, bool value) {
 }  // namespace
 
 bool GameController::getBoolForKey(const std::string& key, bool defaultValue) {
-  return readText(key, boolText(key, defaultValue)) == key + "true";
+  std::string text;
+  return readText(key, text) ? text == key + "true" : defaultValue;
 }
 
 void GameController::setBoolForKey(const std::string& key, bool value) {
@@ -50,7 +55,9 @@ void GameController::setBoolForKey(const std::string& key, bool value) {
 }
 
 int GameController::getIntegerForKey(const std::string& key, int defaultValue) {
-  std::istringstream in(readText(key, streamText(defaultValue)));
+  std::string text;
+  if (!readText(key, text)) return defaultValue;
+  std::istringstream in(text);
   in.imbue(std::locale::classic());
   int value = 0;
   in >> value;  // text that does not start with a number leaves 0
@@ -62,7 +69,9 @@ void GameController::setIntegerForKey(const std::string& key, int value) {
 }
 
 float GameController::getFloatForKey(const std::string& key, float defaultValue) {
-  double value = std::strtod(readText(key, streamText(defaultValue)).c_str(), nullptr);
+  std::string text;
+  if (!readText(key, text)) return defaultValue;
+  const double value = std::strtod(text.c_str(), nullptr);
   // Narrowing a double beyond float's range is undefined; a damaged value reads as infinity.
   if (value > FLT_MAX) return HUGE_VALF;
   if (value < -FLT_MAX) return -HUGE_VALF;
@@ -74,7 +83,8 @@ void GameController::setFloatForKey(const std::string& key, float value) {
 }
 
 double GameController::getDoubleForKey(const std::string& key, double defaultValue) {
-  return std::strtod(readText(key, streamText(defaultValue)).c_str(), nullptr);
+  std::string text;
+  return readText(key, text) ? std::strtod(text.c_str(), nullptr) : defaultValue;
 }
 
 void GameController::setDoubleForKey(const std::string& key, double value) {
@@ -83,7 +93,8 @@ void GameController::setDoubleForKey(const std::string& key, double value) {
 
 std::string GameController::getStringForKey(const std::string& key,
                                             const std::string& defaultValue) {
-  return readText(key, defaultValue);
+  std::string text;
+  return readText(key, text) ? text : defaultValue;
 }
 
 void GameController::setStringForKey(const std::string& key, const std::string& value) {

@@ -73,6 +73,9 @@ TEST_F(SettingsTest, NumbersDecodeAsStreamsAndStrtodRead) {
   }
   store().setStringForKey("k", "2.5e-3");
   EXPECT_DOUBLE_EQ(gc->getDoubleForKey("k", 1), 0.0025);
+  // An absent key gives the default itself, not the default cut to six digits.
+  EXPECT_EQ(gc->getFloatForKey("absent", 1.0f / 3.0f), 1.0f / 3.0f);
+  EXPECT_EQ(gc->getDoubleForKey("absent", 0.123456789), 0.123456789);
   EXPECT_EQ(gc->getStringForKey("absent", "dflt"), "dflt");
 }
 
