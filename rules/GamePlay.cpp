@@ -387,6 +387,7 @@ void GamePlay::startAdSchedule() {
 
 Vec2 GamePlay::cellPoint(int seat, int coin, int position) const {
   if (position < 0) return yardPos[seat][coin];
-  if (position >= 100 && position <= 105) return homePathCell[seat][position - 100]->getPosition();
-  return pathCell[position % 52]->getPosition();
+  if (position >= ludo::kHomeColumnFirst && position <= ludo::kHomePosition)
+    return homePathCell[seat][position - ludo::kHomeColumnFirst]->getPosition();
+  return pathCell[ludo::cellOf(position)]->getPosition();
 }

@@ -267,7 +267,7 @@ void GamePlay::playerCoinTouch(int p, int c) {
         const Vec2 to = cellPoint(p, c, plan.steps[i]);
         coin->runAction(engine::Sequence::create(
             {engine::DelayTime::create(i * (st + sg)),
-             engine::CallFunc::create([controller] { controller->playSFX("click.mp3"); }),
+             engine::CallFunc::create([controller] { controller->playSFX(kClickSound); }),
              engine::MoveTo::create(st, to)}));
       }
     }
