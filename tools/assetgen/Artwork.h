@@ -3,19 +3,20 @@
 // Each function draws its family from code and writes it into the asset folder under the
 // names the game loads. The board functions are also used by the board check picture.
 //
-// Depends on AssetFolder.h, Picture.h. Usage: `writeBoardFiles(folder);`
+// Depends on AssetFolder.h, Picture.h, rules/core/BoardTables.h. Usage: `writeBoardFiles(folder);`
 #pragma once
 
 #include <string>
 
+#include "rules/core/BoardTables.h"
 #include "tools/assetgen/AssetFolder.h"
 #include "tools/assetgen/Picture.h"
 
 namespace assetgen {
 
 // Board frame size in pixels: the 768 x 1024 design frame the board points are given in.
-constexpr int kFrameWidth = 768;
-constexpr int kFrameHeight = 1024;
+constexpr int kFrameWidth = static_cast<int>(ludo::kBoardFrameWidth);
+constexpr int kFrameHeight = static_cast<int>(ludo::kBoardFrameHeight);
 
 // "playAreaPath_%d.png": the board of design `board` (0 or 1), 768 x 1024, transparent around.
 Picture boardPicture(int board);
