@@ -125,7 +125,6 @@ void GamePlay::diceTouchCall(int) {
 
   if (seat >= 0 && seat < 4 && playerPanel[seat]) diceButton->setPosition(playerPanel[seat]->getPosition());
   diceButton->runAction(engine::MoveTo::create(1.0f, Vec2(winSize.width / 2, winSize.height / 2)));
-  diceButton->setEnabled(false);
 
   after(1.1f, [this] { setCoinMovingOn(0); });
   after(speed() * 5, [this] { checkCoinMovePosiblity(0); });
