@@ -25,6 +25,8 @@ void RecordingAudio::playBackgroundMusic(const std::string& f, bool loop) {
 }
 void RecordingAudio::stopBackgroundMusic(bool releaseData) {
   record("stopBackgroundMusic").releaseData = releaseData;
+  // As on a device: stopped music is gone, and a later resume does not bring it back.
+  music_.clear();
   musicPlaying_ = false;
 }
 void RecordingAudio::pauseBackgroundMusic() {

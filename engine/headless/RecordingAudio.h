@@ -43,6 +43,7 @@ class RecordingAudio : public AudioEngine {
   const std::vector<AudioCall>& calls() const { return calls_; }
   // Calls of the method (and, when given, with the file).
   size_t count(const std::string& method, const std::string& file = std::string()) const;
+  // The music playing or paused; "" once stopped.
   const std::string& currentMusic() const { return music_; }
   void clear() { calls_.clear(); }
 

@@ -109,7 +109,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file, float pitch) {
         for (size_t i = 0; i < outFrames; ++i) {
           const double at = i * step;
           const size_t j = std::min(static_cast<size_t>(at), frames - 2);
-          const double t = at - j;
+          // Past the last frame (a lowered pitch) the last sample holds instead of running on
+          // along the final slope, out of the 16-bit range.
+          const double t = std::min(at - j, 1.0);
           for (int ch = 0; ch < channels_; ++ch) {
             const double a = in[j * channels_ + ch], b = in[(j + 1) * channels_ + ch];
             out[i * channels_ + ch] = static_cast<int16_t>(a + (b - a) * t);
