@@ -15,7 +15,11 @@
 
 namespace {
 
-engine::UserStore* store() { return engine::Director::getInstance()->getUserStore(); }
+// Null when there is no director (none installed yet, or already gone) or it has no store.
+engine::UserStore* store() {
+  engine::Director* director = engine::Director::getInstance();
+  return director != nullptr ? director->getUserStore() : nullptr;
+}
 
 // The stored text of key into text; false when the key is absent (or there is no store), so
 // the caller answers with its default as given rather than with the default's text read back.

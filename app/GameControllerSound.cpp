@@ -6,7 +6,11 @@
 
 namespace {
 
-engine::AudioEngine* audio() { return engine::Director::getInstance()->getAudio(); }
+// Null when there is no director (none installed yet, or already gone) or it has no audio.
+engine::AudioEngine* audio() {
+  engine::Director* director = engine::Director::getInstance();
+  return director != nullptr ? director->getAudio() : nullptr;
+}
 
 }  // namespace
 

@@ -79,6 +79,23 @@ TEST_F(SettingsTest, NumbersDecodeAsStreamsAndStrtodRead) {
   EXPECT_EQ(gc->getStringForKey("absent", "dflt"), "dflt");
 }
 
+// Before a director is installed (or after it is gone) there is no store and no audio: reads
+// give their defaults and the rest is dropped.
+TEST(SettingsWithoutDirector, ReadsGiveTheirDefaultsAndWritesAndSoundsAreDropped) {
+  engine::Director* installed = engine::Director::getInstance();
+  engine::Director::setInstance(nullptr);
+  GameController* gc = GameController::getInstance();
+  gc->setIntegerForKey("boardNo", 1);
+  EXPECT_EQ(gc->getIntegerForKey("boardNo", 7), 7);
+  EXPECT_TRUE(gc->getBoolForKey("isSFXEnable", true));
+  EXPECT_EQ(gc->getStringForKey("guestName", "x"), "x");
+  gc->setSFXEnabled(true);
+  gc->playSFX("click.mp3");
+  gc->pauseSounds();
+  gc->stopSounds();
+  engine::Director::setInstance(installed);
+}
+
 // The whole configuration in memory, as one comparable text.
 std::string configuration(GameController* gc) {
   std::string s;
