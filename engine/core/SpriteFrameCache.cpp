@@ -77,9 +77,10 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
                     f["originalHeight"].asFloat(rect.size.height));
       ok = true;
     }
-    // A frame outside its texture would read past the pixels when drawn.
-    if (!ok || rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 ||
-        rect.origin.y < 0) {
+    // A frame outside its texture would read past the pixels when drawn. Written as what a
+    // good frame is, so that a number that is not one ("nan") fails too.
+    if (!(ok && rect.size.width > 0 && rect.size.height > 0 && rect.origin.x >= 0 &&
+          rect.origin.y >= 0)) {
       log("SpriteFrameCache: bad frame \"%s\" in \"%s\"", name.c_str(), plist.c_str());
       continue;
     }

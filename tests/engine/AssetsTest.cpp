@@ -149,6 +149,9 @@ class Assets : public ::testing::Test {
         <key>dice000</key><dict><key>frame</key><string>{{0,0},{64,64}}</string></dict>
         <key>dice001</key><dict><key>frame</key><string>{{64,0},{64,64}}</string></dict>
         <key>outside</key><dict><key>frame</key><string>{{100,0},{64,64}}</string></dict>
+        <key>nanX</key><dict><key>frame</key><string>{{nan,0},{16,16}}</string></dict>
+        <key>nanWidth</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>
+          <key>width</key><real>nan</real><key>height</key><real>16</real></dict>
       </dict>
       <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string>
         <key>size</key><string>{128,64}</string></dict>
@@ -184,7 +187,8 @@ TEST_F(Assets, SpritesTakeTheirSizeFromPicturesAndFrames) {
   EXPECT_EQ(Sprite::create("missing.png"), nullptr);
 
   ASSERT_TRUE(director().getSpriteFrameCache()->addSpriteFramesWithFile("sheet.plist"));
-  EXPECT_EQ(director().getSpriteFrameCache()->getSpriteFrameByName("outside"), nullptr);
+  for (const char* bad : {"outside", "nanX", "nanWidth"})
+    EXPECT_EQ(director().getSpriteFrameCache()->getSpriteFrameByName(bad), nullptr) << bad;
   Sprite* die = Sprite::createWithSpriteFrameName("dice001");
   ASSERT_NE(die, nullptr);
   EXPECT_EQ(die->getTextureRect(), Rect(64, 0, 64, 64));
