@@ -61,6 +61,14 @@ void SdlInput::touch(TouchPhase phase, int id, float px, float py) {
   director->getEventDispatcher()->dispatchTouches(phase, {{id, p}});
 }
 
+void SdlInput::cancelTouches() {
+  if (Director* director = Director::getInstance())
+    director->getEventDispatcher()->cancelAllTouches();
+  mouseDown_ = false;
+  // A finger that was down is done with: its id begins a new touch when it comes down again.
+  fingers_.clear();
+}
+
 void SdlInput::handle(const SDL_Event& e) {
   Director* director = Director::getInstance();
   if (!director) return;
@@ -75,8 +83,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_HIDDEN:
           if (!background_) {
             background_ = true;
-            events->cancelAllTouches();
-            mouseDown_ = false;
+            cancelTouches();
             if (callbacks_.background) callbacks_.background();
           }
           break;
@@ -93,10 +100,7 @@ void SdlInput::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // A drag whose button is released outside the window would never end otherwise.
-          if (mouseDown_) {
-            events->cancelAllTouches();
-            mouseDown_ = false;
-          }
+          if (mouseDown_) cancelTouches();
           break;
         default:
           break;

@@ -33,6 +33,8 @@ class SdlInput {
 
  private:
   void touch(TouchPhase phase, int id, float px, float py);
+  // Every touch down ends as cancelled (the mouse and the fingers alike).
+  void cancelTouches();
   InputCallbacks callbacks_;
   bool mouseDown_ = false;
   bool background_ = false;

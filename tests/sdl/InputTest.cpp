@@ -140,6 +140,25 @@ TEST_F(InputTest, MinimiseAndRestoreCallTheHandlersOnceEach) {
   EXPECT_FALSE(input_.isInBackground());
 }
 
+TEST_F(InputTest, AFingerHeldWhileMinimisingIsCancelledAndTouchesAgainAfterwards) {
+  auto finger = [](Uint32 type, float x, float y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.tfinger.fingerId = 0;  // the first finger on the screen, every time
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  };
+  input_.handle(finger(SDL_FINGERDOWN, 0.25f, 0.5f));
+  input_.handle(window(SDL_WINDOWEVENT_MINIMIZED));  // its lift is never seen
+  input_.handle(window(SDL_WINDOWEVENT_RESTORED));
+  input_.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+  input_.handle(finger(SDL_FINGERUP, 0.5f, 0.5f));
+  EXPECT_EQ(log_, std::vector<std::string>({"began 1 192,512", "cancelled 1 192,512",
+                                            "began 2 384,512", "ended 2 384,512"}));
+}
+
 TEST_F(InputTest, WheelScrollsTheViewUnderThePointerWithinItsRange) {
   // SDL reports the pointer at the window's top left (0, 0) here: design (0, 1024).
   engine::ScrollView* view = engine::ScrollView::create();
