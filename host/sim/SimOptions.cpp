@@ -1,6 +1,7 @@
 // SimOptions: parsing of the ludo-sim command line (see SimOptions.h).
 #include "host/sim/SimOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -11,9 +12,14 @@ namespace sim {
 
 namespace {
 
+// strtol and strtod skip any leading white space; a value must start with the number itself.
+bool startsWithSpace(const std::string& text) {
+  return !text.empty() && std::isspace(static_cast<unsigned char>(text[0]));
+}
+
 // The whole text must be a decimal integer in [lo, hi].
 bool parseLong(const std::string& text, long lo, long hi, long* out) {
-  if (text.empty() || text[0] == ' ' || text[0] == '+') return false;
+  if (text.empty() || startsWithSpace(text) || text[0] == '+') return false;
   errno = 0;
   char* end = nullptr;
   long v = std::strtol(text.c_str(), &end, 10);
@@ -72,7 +78,7 @@ bool parseRules(const std::string& text, bool rules[9]) {
 
 // The speed slider's range; below it a roll would be resolved before the die has settled.
 bool parseSpeed(const std::string& text, float* out) {
-  if (text.empty() || text[0] == ' ') return false;
+  if (text.empty() || startsWithSpace(text)) return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;

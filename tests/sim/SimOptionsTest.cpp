@@ -74,6 +74,8 @@ TEST(SimOptions, BadArgumentsGiveOneClearMessage) {
       {{"--matches", "12x"}, "--matches"},
       {{"--matches", "99999999999"}, "--matches"},
       {{"--matches", ""}, "--matches"},
+      {{"--matches", " 5"}, "--matches"},
+      {{"--matches", "\t5"}, "--matches"},
       {{"--seed", "one"}, "--seed"},
       {{"--seed", "1.5"}, "--seed"},
       {{"--seats", "cpu,cpu,cpu"}, "four"},
@@ -93,6 +95,7 @@ TEST(SimOptions, BadArgumentsGiveOneClearMessage) {
       {{"--speed", "0.9"}, "--speed"},
       {{"--speed", "nan"}, "--speed"},
       {{"--speed", "0.4s"}, "--speed"},
+      {{"--speed", "\n0.4"}, "--speed"},
       {{"--trace="}, "--trace"},
       {{"--fast=1"}, "--fast"},
   };
