@@ -6,10 +6,9 @@
 #include "engine/core/Log.h"
 #include "platform/Extras.h"
 
-ExtrasImplDesktop::ExtrasImplDesktop(Extras* owner)
-    : ExtrasImpl(owner), uniqueID(Extras::kDefaultUniqueID) {}
+ExtrasImplDesktop::ExtrasImplDesktop(Extras* owner) : ExtrasImpl(owner) {}
 
-const char* ExtrasImplDesktop::getUniqueID() { return uniqueID.c_str(); }
+const char* ExtrasImplDesktop::getUniqueID() { return Extras::kDefaultUniqueID; }
 std::string ExtrasImplDesktop::getVersion() { return Extras::kDefaultVersion; }
 
 void ExtrasImplDesktop::doVibrate() { engine::log("Extras: doVibrate()"); }

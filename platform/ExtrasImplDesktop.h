@@ -28,7 +28,4 @@ class ExtrasImplDesktop : public ExtrasImpl {
   void showFBPage() override;
   void showTwitterPage() override;
   void openMoreGamePage() override;
-
- private:
-  std::string uniqueID;
 };
