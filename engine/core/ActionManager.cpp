@@ -257,9 +257,9 @@ void ActionManager::forgetTarget(const Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-  auto t = targets_.find(target);
-  if (t == targets_.end()) return;
-  for (Element* e : t->second.elements) {
+  Target* rec = findRecord(target);
+  if (!rec) return;
+  for (Element* e : rec->elements) {
     if (e->action->getTag() == tag) {
       removeElement(e);
       return;
@@ -268,9 +268,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-  auto t = targets_.find(target);
-  if (t == targets_.end()) return;
-  std::vector<Element*> elements = t->second.elements;
+  Target* rec = findRecord(target);
+  if (!rec) return;
+  std::vector<Element*> elements = rec->elements;
   ++walking_;
   for (Element* e : elements) {
     if (e->alive && e->action->getTag() == tag) removeElement(e);
@@ -290,17 +290,17 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  auto t = targets_.find(target);
-  if (t == targets_.end()) return nullptr;
-  for (Element* e : t->second.elements) {
+  const Target* rec = findRecord(target);
+  if (!rec) return nullptr;
+  for (Element* e : rec->elements) {
     if (e->alive && e->action->getTag() == tag) return e->action;
   }
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  auto t = targets_.find(target);
-  return t == targets_.end() ? 0 : t->second.elements.size();
+  const Target* rec = findRecord(target);
+  return rec ? rec->elements.size() : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -326,18 +326,18 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  auto t = targets_.find(target);
-  if (t == targets_.end()) return;
-  t->second.paused = false;
-  for (Element* e : t->second.elements) {
+  Target* rec = findRecord(target);
+  if (!rec) return;
+  rec->paused = false;
+  for (Element* e : rec->elements) {
     if (!e->paused) continue;
     e->paused = false;
     e->lastTick = clock_->now;  // time spent paused does not count
     requeue(*e, false);
   }
-  if (t->second.elements.empty()) {
+  if (rec->elements.empty()) {
     clearCache(target);
-    targets_.erase(t);
+    targets_.erase(target);
   }
 }
 
