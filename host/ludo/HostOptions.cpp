@@ -70,15 +70,20 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       value = argv[++i];
       return true;
     };
+    // A file or folder name: present and not empty.
+    auto takeName = [&](const char* what, std::string* name) {
+      if (!takeValue(what)) return false;
+      if (value.empty()) {
+        *error = arg + " needs " + what;
+        return false;
+      }
+      *name = value;
+      return true;
+    };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--screenshot") {
-      if (!takeValue("a file name")) return false;
-      if (value.empty()) {
-        *error = "--screenshot needs a file name";
-        return false;
-      }
-      o.screenshot = value;
+      if (!takeName("a file name", &o.screenshot)) return false;
     } else if (arg == "--after") {
       if (!takeValue("a number of seconds")) return false;
       if (!parseSeconds(value, &o.after)) {
@@ -87,19 +92,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       }
       o.afterGiven = true;
     } else if (arg == "--store") {
-      if (!takeValue("a file name")) return false;
-      if (value.empty()) {
-        *error = "--store needs a file name";
-        return false;
-      }
-      o.store = value;
+      if (!takeName("a file name", &o.store)) return false;
     } else if (arg == "--assets") {
-      if (!takeValue("a folder")) return false;
-      if (value.empty()) {
-        *error = "--assets needs a folder";
-        return false;
-      }
-      o.assets = value;
+      if (!takeName("a folder", &o.assets)) return false;
     } else if (arg == "--match") {
       o.match = true;
     } else if (arg == "--size") {
