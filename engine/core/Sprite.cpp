@@ -11,9 +11,12 @@
 namespace engine {
 
 namespace {
+// The file's texture from the director's cache; null, with a log line, when it cannot be loaded.
 Texture2D* load(const std::string& file) {
   Director* d = Director::getInstance();
-  return d ? d->getTextureCache()->addImage(file) : nullptr;
+  Texture2D* t = d ? d->getTextureCache()->addImage(file) : nullptr;
+  if (!t) log("Sprite: cannot load \"%s\"", file.c_str());
+  return t;
 }
 Sprite* finish(Sprite* s, bool ok) {
   if (!ok) {
@@ -48,20 +51,12 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::create(const std::string& file) {
   Texture2D* t = load(file);
-  if (!t) {
-    log("Sprite: cannot load \"%s\"", file.c_str());
-    return nullptr;
-  }
-  return createWithTexture(t);
+  return t ? createWithTexture(t) : nullptr;
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
   Texture2D* t = load(file);
-  if (!t) {
-    log("Sprite: cannot load \"%s\"", file.c_str());
-    return nullptr;
-  }
-  return createWithTexture(t, rect);
+  return t ? createWithTexture(t, rect) : nullptr;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* t) {
@@ -105,12 +100,7 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-  Texture2D* t = load(file);
-  if (!t) {
-    log("Sprite: cannot load \"%s\"", file.c_str());
-    return;
-  }
-  setTexture(t);
+  if (Texture2D* t = load(file)) setTexture(t);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,25 +224,44 @@ TEST_F(Assets, FileLookupRemembersWhatItFoundOnly) {
   rmdir((dir_ + "/hd").c_str());
 }
 
-TEST_F(Assets, DamagedSheetsAndPicturesFailWithALogLine) {
+TEST_F(Assets, DamagedSheetsAndPicturesFailWithALogLineNamingTheFile) {
   write("broken.plist", std::string("<plist><dict><key>frames</key>"));
   write(
       "lost.plist",
       std::string("<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
                   "<key>textureFileName</key><string>nowhere.png</string></dict></dict></plist>"));
   write("fake.png", std::string("not a picture at all"));
-  std::vector<std::string> lines;
-  LogSink old =
-      setLogSink([&](int, const std::string&, const std::string& l) { lines.push_back(l); });
-  EXPECT_FALSE(director().getSpriteFrameCache()->addSpriteFramesWithFile("broken.plist"));
-  EXPECT_FALSE(director().getSpriteFrameCache()->addSpriteFramesWithFile("lost.plist"));
-  EXPECT_EQ(director().getTextureCache()->addImage("fake.png"), nullptr);
+  Sprite* kept = Sprite::create("coin.png");
+  ASSERT_NE(kept, nullptr);
+  SpriteFrameCache* sheets = director().getSpriteFrameCache();
+  const std::pair<const char*, std::function<bool()>> failures[] = {
+      {"broken.plist", [&] { return sheets->addSpriteFramesWithFile("broken.plist"); }},
+      {"nowhere.png", [&] { return sheets->addSpriteFramesWithFile("lost.plist"); }},
+      {"fake.png", [&] { return director().getTextureCache()->addImage("fake.png") != nullptr; }},
+      {"missing.png", [&] { return Sprite::create("missing.png") != nullptr; }},
+      {"missing.png", [&] { return Sprite::create("missing.png", Rect(0, 0, 4, 4)) != nullptr; }},
+      {"missing.png",
+       [&] {
+         kept->setTexture("missing.png");  // keeps the picture it had
+         return kept->getContentSize() != Size(40, 50);
+       }},
+  };
+  for (const auto& f : failures) {
+    std::vector<std::string> lines;
+    LogSink old =
+        setLogSink([&](int, const std::string&, const std::string& l) { lines.push_back(l); });
+    bool worked = f.second();
+    setLogSink(old);
+    EXPECT_FALSE(worked) << f.first;
+    bool named = false;
+    for (const std::string& l : lines) named = named || l.find(f.first) != std::string::npos;
+    EXPECT_TRUE(named) << f.first;
+  }
   Image img;
   EXPECT_FALSE(img.initWithImageData(reinterpret_cast<const uint8_t*>("xyz"), 3));
-  setLogSink(old);
-  EXPECT_GE(lines.size(), 3u);  // at least one line for each failure
   for (const char* f : {"broken.plist", "lost.plist", "fake.png"})
     std::remove((dir_ + "/" + f).c_str());
+  AutoreleasePool::drain();
 }
 
 TEST_F(Assets, LabelsKeepTheirTextSettingsAndGrowWithTheText) {
