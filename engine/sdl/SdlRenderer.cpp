@@ -154,10 +154,13 @@ void SdlRenderer::visitClipping(ClippingNode* clip, const Xform& world, uint8_t 
 void SdlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t opacity) {
   const Size size = view->getContentSize();
   const uint8_t white[4] = {255, 255, 255, 255};
-  batch_.pushClip(1.0f);
-  texturedQuad(batch_.whiteTexture(), 1, 1, world, 0, 0, size.width, size.height, 0, 0, 1, 1,
-               white);
-  batch_.clipShapeDone(false);
+  // A clip nested deeper than the stencil allows is ignored: its window is then not drawn at
+  // all, since only marking the stencil hides that white quad.
+  if (batch_.pushClip(1.0f)) {
+    texturedQuad(batch_.whiteTexture(), 1, 1, world, 0, 0, size.width, size.height, 0, 0, 1, 1,
+                 white);
+    batch_.clipShapeDone(false);
+  }
   visitChildren(view, world, opacity);
   batch_.popClip();
 }

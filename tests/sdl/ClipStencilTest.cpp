@@ -9,6 +9,7 @@
 #include "SdlStage.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
+#include "engine/ui/ScrollView.h"
 
 using engine::Vec2;
 
@@ -164,6 +165,24 @@ TEST_F(SdlStage, NestedClipsIntersectAndSiblingClipsStartAfresh) {
   EXPECT_TRUE(near(at(450, 550), 0, 0, 0)) << at(450, 550);
   EXPECT_TRUE(near(at(730, 950), 255, 255, 0)) << "outside an inverted clip's shape shows";
   EXPECT_TRUE(near(at(650, 950), 0, 0, 0)) << "inside an inverted clip's shape does not";
+}
+
+TEST_F(SdlStage, AScrollViewNestedDeeperThanTheStencilAllowsDrawsNoWindowOfItsOwn) {
+  // Nine scroll views one inside the next, all the window 100..300: the stencil has a bit for
+  // eight, so the innermost one's window is not clipped to, and must not be painted either.
+  engine::Node* parent = scene();
+  for (int depth = 0; depth < 9; ++depth) {
+    engine::ScrollView* view = engine::ScrollView::create();
+    view->setContentSize(engine::Size(200, 200));
+    view->setPosition(depth == 0 ? Vec2(100, 100) : Vec2(0, 0));
+    parent->addChild(view);
+    parent = view;
+  }
+  parent->addChild(block(0, 0, 100, 200, 255, 0, 0));  // the left half of the innermost window
+  draw();
+  EXPECT_TRUE(near(at(150, 200), 255, 0, 0)) << at(150, 200);
+  EXPECT_TRUE(near(at(250, 200), 0, 0, 0))
+      << "the rest of the window stays clear: " << at(250, 200);
 }
 
 TEST_F(SdlStage, TranslucentFanIsBlendedOnceWhereItsTrianglesOverlap) {
