@@ -18,10 +18,6 @@ inline RuleSettings rulesWith(std::initializer_list<std::pair<int, bool>> change
   return r;
 }
 
-inline RuleSettings allRules(bool on, int coins = 4, int start = 1) {
-  return RuleSettings::fromBits(on ? "111111111" : "000000000", coins, start);
-}
-
 // Seats with the given modes, the turn at `seat` (counters as after a pass of the die), and
 // the listed coin positions per seat (missing coins stay in the yard).
 inline MatchState position(const std::array<int, kSeats>& modes, int seat,
