@@ -78,9 +78,8 @@ void Animate::update(float) {
 }
 
 void Animate::stop() {
-  if (animation_->getRestoreOriginalFrame() && original_) {
-    if (auto* s = dynamic_cast<Sprite*>(target_)) s->setSpriteFrame(original_);
-  }
+  if (animation_->getRestoreOriginalFrame() && original_ && target_ && sprite_)
+    sprite_->setSpriteFrame(original_);
   ActionInterval::stop();
 }
 

@@ -95,28 +95,47 @@ TEST_F(Actions, StopAllActionsAndTagsStopOnlyTheirNode) {
   EXPECT_EQ(b->getPosition(), Vec2(100, 0));
 }
 
-TEST_F(Actions, AnimateShowsEachFrameForItsDelay) {
-  auto* tex = Texture2D::create(64, 16, {});
+// Each frame shows from the exact virtual time its turn comes; at the end the sprite keeps the
+// last frame, or gets its own picture back when the animation asks for that.
+TEST_F(Actions, AnimateShowsEachFrameForItsDelayAndMayRestoreThePicture) {
+  auto* tex = Texture2D::create(80, 16, {});
+  SpriteFrame* own = SpriteFrame::create(tex, Rect(64, 0, 16, 16));
   std::vector<SpriteFrame*> frames;
   for (int i = 0; i < 4; ++i)
     frames.push_back(SpriteFrame::create(tex, Rect(16.0f * i, 0, 16, 16)));
-  Sprite* s = Sprite::createWithSpriteFrame(frames[0]);
-  scene()->addChild(s);
-  s->runAction(Animate::create(Animation::createWithSpriteFrames(frames, 0.1f)));
-  std::vector<std::pair<double, float>> changes;  // time, frame x
-  float shown = -1;
-  for (int i = 0; i < 40; ++i) {
-    director().stepFrame(1.0 / 60.0);
-    if (s->getTextureRect().origin.x != shown) {
-      shown = s->getTextureRect().origin.x;
-      changes.push_back({now(), shown});
+  // Kept for both rounds (the steps drain the pool, and the first animation goes with its end).
+  own->retain();
+  for (SpriteFrame* f : frames) f->retain();
+  for (bool restore : {false, true}) {
+    Sprite* s = Sprite::createWithSpriteFrame(own);
+    scene()->addChild(s);
+    Animation* animation = Animation::createWithSpriteFrames(frames, 0.1f);
+    animation->setRestoreOriginalFrame(restore);
+    const double start = now();
+    s->runAction(Animate::create(animation));
+    std::vector<std::pair<double, float>> changes;  // time since the start, frame x
+    float shown = s->getTextureRect().origin.x;
+    for (int i = 0; i < 20 && s->getNumberOfRunningActions() > 0; ++i) {
+      director().stepToNextDeadline();
+      if (s->getTextureRect().origin.x != shown) {
+        shown = s->getTextureRect().origin.x;
+        changes.push_back({now() - start, shown});
+      }
     }
+    std::vector<std::pair<double, float>> want = {{0, 0}, {0.1, 16}, {0.2, 32}, {0.3, 48}};
+    if (restore) want.push_back({0.4, 64});
+    ASSERT_EQ(changes.size(), want.size()) << restore;
+    for (size_t i = 0; i < want.size(); ++i) {
+      // Exact to the float the delay was given in (0.1f is a little over 0.1 s).
+      EXPECT_NEAR(changes[i].first, want[i].first, 1e-8) << restore << " " << i;
+      EXPECT_EQ(changes[i].second, want[i].second) << restore << " " << i;
+    }
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s->getSpriteFrame(), restore ? own : frames[3]);
+    s->removeFromParent();
   }
-  ASSERT_EQ(changes.size(), 4u);
-  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(changes[i].second, 16.0f * i);
-  EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
-  // Frame changes land on frame boundaries, not late.
-  EXPECT_NEAR(changes[1].first, 0.1, 1.0 / 60.0 + 1e-9);
+  own->release();
+  for (SpriteFrame* f : frames) f->release();
 }
 
 TEST_F(Actions, ActionsOfADestroyedNodeAreDroppedWithoutRunning) {
@@ -138,15 +157,18 @@ TEST_F(Actions, ActionsOfADestroyedNodeAreDroppedWithoutRunning) {
 TEST_F(Actions, AWaitingActionTakenOutMidFrameGoesOnFromTheLastFrameEnd) {
   using Make = std::function<Action*(std::function<void()>)>;
   const std::vector<std::pair<const char*, Make>> shapes = {
-      {"sequence", [](std::function<void()> f) {
+      {"sequence",
+       [](std::function<void()> f) {
          return Sequence::create({DelayTime::create(1), CallFunc::create(f)});
        }},
-      {"repeat", [](std::function<void()> f) {
+      {"repeat",
+       [](std::function<void()> f) {
          return Repeat::create(Sequence::create({DelayTime::create(1), CallFunc::create(f)}), 1);
        }},
-      {"spawn", [](std::function<void()> f) {
-         return Spawn::create({DelayTime::create(3),
-                               Sequence::create({DelayTime::create(1), CallFunc::create(f)})});
+      {"spawn",
+       [](std::function<void()> f) {
+         return Spawn::create(
+             {DelayTime::create(3), Sequence::create({DelayTime::create(1), CallFunc::create(f)})});
        }},
   };
   for (const auto& shape : shapes) {
@@ -244,8 +266,7 @@ TEST_F(Actions, AWaitingActionTakenOutDuringAFrameEndStandsWhereTheWalkLeftIt) {
   scene()->addChild(late);
   early->release();
   late->release();
-  for (int i = 0; i < 10 && (firedEarly < 0 || firedLate < 0); ++i)
-    director().stepToNextDeadline();
+  for (int i = 0; i < 10 && (firedEarly < 0 || firedLate < 0); ++i) director().stepToNextDeadline();
   EXPECT_NEAR(firedEarly, 2.5, 1e-9);
   EXPECT_NEAR(firedLate, 2.75, 1e-9);
 }
