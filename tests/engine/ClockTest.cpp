@@ -91,6 +91,27 @@ TEST_F(Clock, RepeatCountMeansThatManyExtraCalls) {
   }
 }
 
+// Interval 0: once per frame step, from the first step on, or from the delay's exact time on;
+// the repeat count holds on either path.
+TEST_F(Clock, PerFrameTimersRunOncePerStepAndCountTheirRepeats) {
+  struct Case {
+    float delay;
+    std::vector<double> times;
+  };
+  const Case cases[] = {{0.0f, {0.25, 0.5, 0.75}}, {0.5f, {0.5, 0.75, 1.0}}};
+  for (const Case& c : cases) {
+    std::vector<double> at;
+    Node* n = Node::create();
+    scene()->addChild(n);
+    const double t0 = now();
+    n->schedule([&](float) { at.push_back(now() - t0); }, 0.0f, 2, c.delay, "frame");
+    for (int i = 0; i < 8; ++i) director().stepFrame(0.25);
+    EXPECT_EQ(at, c.times) << "delay " << c.delay;
+    EXPECT_FALSE(n->isScheduled("frame"));
+    n->removeFromParent();
+  }
+}
+
 TEST_F(Clock, ActionRepeatCountsAndRepeatForever) {
   int three = 0, forever = 0;
   Node* n = Node::create();
