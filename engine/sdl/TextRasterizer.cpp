@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace sdl {
@@ -36,6 +37,9 @@ int widthOf(TTF_Font* font, const std::string& text) {
   if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return w;
 }
+
+// Where the UTF-8 character that starts at `from` ends.
+size_t charEnd(const std::string& text, size_t from) { return from + utf8::charLength(text, from); }
 }  // namespace
 
 std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::string& text,
@@ -61,17 +65,17 @@ std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::s
         } else {
           if (!line.empty()) lines.push_back(line);
           line.clear();
+          // The cut falls between characters, never inside one; a line holds at least one
+          // character, even one wider than the box.
           std::string rest = word;
-          while (widthOf(font, rest) > width && rest.size() > 1) {
-            size_t cut = 1;
-            size_t next = cut;
-            while (next < rest.size()) {
-              size_t n = next + 1;
-              while (n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+          while (widthOf(font, rest) > width) {
+            size_t cut = charEnd(rest, 0);
+            if (cut >= rest.size()) break;
+            while (cut < rest.size()) {
+              const size_t n = charEnd(rest, cut);
               if (widthOf(font, rest.substr(0, n)) > width) break;
-              next = n;
+              cut = n;
             }
-            cut = next;
             lines.push_back(rest.substr(0, cut));
             rest = rest.substr(cut);
           }

@@ -1,7 +1,7 @@
 // TextRasterizer: turns a label's text into white RGBA pixels with SDL2_ttf: fixed boxes,
 // horizontal and vertical alignment, word wrap at the box width, explicit line breaks.
 // The renderer tints the pixels with the label's colour. Fonts are opened once per file and size.
-// Depends on: SDL2_ttf (TTF_Init done by the caller). Usage:
+// Depends on: SDL2_ttf (TTF_Init done by the caller), engine/ui/Utf8. Usage:
 //   TextImage img; if (raster.render(request, &img)) upload(img);
 #pragma once
 

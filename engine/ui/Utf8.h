@@ -1,5 +1,6 @@
 // Utf8: counting and cutting UTF-8 text by characters (code points), not bytes.
-// Depends on: nothing. Used by the edit box, whose length limit is in characters.
+// Depends on: nothing. Used by the edit box, whose length limit is in characters, and by the
+// desktop text rasteriser, which breaks a long word between characters.
 //   size_t n = utf8::length("Zoë");  // 3
 #pragma once
 

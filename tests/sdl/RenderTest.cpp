@@ -1,11 +1,14 @@
-// Pixels of a drawn test scene: sprite colours, opacity, tint, flips, z-order, labels,
-// nine-slice sprites, scroll-view clipping and particles.
+// Pixels of a drawn test scene: sprite colours, opacity, tint, flips, z-order, labels (and how
+// their words break), nine-slice sprites, scroll-view clipping and particles.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "SdlStage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/TextRasterizer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -130,6 +133,51 @@ TEST_F(SdlStage, WrappedLabelBreaksIntoLinesInsideItsFixedBox) {
     for (int x = 100; x < 300; ++x) topInk = topInk || at(x, y).r > 128;
   }
   EXPECT_TRUE(topInk);
+}
+
+TEST_F(SdlStage, AWordWiderThanTheBoxBreaksBetweenCharactersNeverInsideOne) {
+  ASSERT_TRUE(haveFont(director()));
+  engine::sdl::TextRasterizer& text = *renderer().textRasterizer();
+  TTF_Font* font = text.font(engine::sdl::resolveFontPath("ARLRDBD.TTF"), 40);
+  ASSERT_NE(font, nullptr);
+  // Whole UTF-8 characters only: each lead byte followed by all its continuation bytes.
+  auto whole = [](const std::string& line) {
+    size_t i = 0;
+    while (i < line.size()) {
+      const unsigned char lead = static_cast<unsigned char>(line[i]);
+      const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+      if (n == 0 || i + n > line.size()) return false;
+      for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+      i += n;
+    }
+    return !line.empty();
+  };
+  struct Case {
+    const char* word;
+    int width;     // pixels; 1 is narrower than any letter
+    size_t lines;  // 0: more than one
+  };
+  const Case cases[] = {
+      {"abcdefghij", 60, 0},
+      {"\xC3\xA9t\xC3\xA9\xE2\x82\xAC\xE2\x82\xAC", 40, 0},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80!", 1, 4},  // one character a line
+      {"\xE2\x82\xAC", 1, 1},                           // a lone character stays whole
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = text.breakLines(font, c.word, c.width, true);
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(whole(line)) << c.word << " gave a broken line";
+      joined += line;
+    }
+    EXPECT_EQ(joined, c.word) << "nothing lost or repeated";
+    if (c.lines == 0) {
+      EXPECT_GT(lines.size(), 1u) << c.word;
+    } else {
+      EXPECT_EQ(lines.size(), c.lines) << c.word;
+    }
+  }
 }
 
 TEST_F(SdlStage, NineSliceKeepsCornersAndStretchesTheMiddle) {
