@@ -1,7 +1,8 @@
 // The clipping node's stencil lives with the clipping node: its actions run while the node is
-// shown and stop when the node goes; a replaced stencil is released.
+// shown and stop when the node goes; a replaced stencil is stopped and released.
 #include <gtest/gtest.h>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/MoveBy.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessHost.h"
@@ -24,6 +25,33 @@ TEST(ClippingNode, StencilActionsRunWhileShownAndEndWithTheNode) {
   EXPECT_EQ(stencil->getNumberOfRunningActions(), 0u);
   EXPECT_NEAR(stencil->getPosition().x, 50, 1);
   stencil->release();
+}
+
+TEST(ClippingNode, AReplacedStencilStopsAndIsReleasedAndTheNewOneRuns) {
+  engine::HeadlessHost host;
+  engine::Scene* scene = engine::Scene::create();
+  host.director().runWithScene(scene);
+  engine::DrawNode* first = engine::DrawNode::create();
+  engine::DrawNode* second = engine::DrawNode::create();
+  first->retain();
+  second->retain();
+  engine::ClippingNode* clip = engine::ClippingNode::create(first);
+  scene->addChild(clip);
+  engine::AutoreleasePool::drain();
+  EXPECT_EQ(first->getReferenceCount(), 2u) << "ours and the clipping node's";
+  first->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
+  second->runAction(engine::MoveBy::create(1.0f, engine::Vec2(0, 100)));
+  host.stepSeconds(0.5);
+  clip->setStencil(second);
+  EXPECT_EQ(first->getReferenceCount(), 1u);
+  EXPECT_EQ(second->getReferenceCount(), 2u);
+  host.stepSeconds(0.25);
+  EXPECT_NEAR(first->getPosition().x, 50, 1) << "the old mask is no longer shown";
+  EXPECT_GT(second->getPosition().y, 0) << "the new mask moves";
+  clip->setStencil(second);  // the same one again: kept, not released
+  EXPECT_EQ(second->getReferenceCount(), 2u);
+  first->release();
+  second->release();
 }
 
 TEST(DrawNode, FanContainsFollowsTheTrianglesNotTheOutline) {
