@@ -32,13 +32,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     log("TextureCache: cannot decode \"%s\"", file.c_str());
     return nullptr;
   }
-  Texture2D* t = new Texture2D();
-  if (!t->initWithImage(&image)) {
-    delete t;
-    return nullptr;
-  }
-  textures_[key] = t;  // the cache holds the creation reference
-  return t;
+  return addImage(&image, key);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -50,7 +44,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     delete t;
     return nullptr;
   }
-  textures_[key] = t;
+  textures_[key] = t;  // the cache holds the creation reference
   return t;
 }
 
