@@ -113,7 +113,7 @@ void Slider::layout() {
 
 bool Slider::hitTest(const Vec2& worldPoint) const {
   // The thumb may stand taller than the bar; a touch on any part of it counts.
-  const Vec2 local = const_cast<Slider*>(this)->convertToNodeSpace(worldPoint);
+  const Vec2 local = convertToNodeSpace(worldPoint);
   const Size size = getContentSize();
   float halfThumbH = 0, halfThumbW = 0;
   if (thumb_) {
