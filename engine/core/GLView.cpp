@@ -43,14 +43,15 @@ void GLView::setFactory(Factory f) { factory() = std::move(f); }
 void GLView::setGLContextAttrs(const GLContextAttrs& a) { attrs() = a; }
 GLContextAttrs GLView::getGLContextAttrs() { return attrs(); }
 
+// Sizes are checked for what a size is, so that a number that is not one (NaN) is refused too.
 void GLView::setFrameSize(float w, float h) {
-  if (w <= 0 || h <= 0) return;
+  if (!(w > 0 && h > 0)) return;
   frameSize_ = Size(w, h);
   updateDesignResolution();
 }
 
 void GLView::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
-  if (w <= 0 || h <= 0) return;
+  if (!(w > 0 && h > 0)) return;
   requestedDesign_ = Size(w, h);
   policy_ = policy;
   updateDesignResolution();

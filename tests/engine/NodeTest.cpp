@@ -1,4 +1,5 @@
 // The node tree: z order, geometry under scale and anchor, cascaded looks, ownership.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,14 @@ TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
     EXPECT_FLOAT_EQ(director().getVisibleSize().width, 768);
     EXPECT_NEAR(director().getVisibleSize().height, f.second, 1e-2);
     EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
+  }
+  // A size the window cannot have changes nothing.
+  const Size before = director().getVisibleSize();
+  for (float bad : {0.0f, -5.0f, std::nanf("")}) {
+    director().setFrameSize(bad, 1300);
+    director().setFrameSize(900, bad);
+    director().setDesignResolution(bad, 1024, ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(director().getVisibleSize(), before) << bad;
   }
   // Window pixels (origin top left) land on design units (origin bottom left).
   director().setFrameSize(1080, 1920);
