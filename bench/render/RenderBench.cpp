@@ -55,7 +55,8 @@ struct Stage {
     engine::HeadlessHost::Options ho;
     ho.frameSize = engine::Size(540, 960);
     // The labels draw in the game's font, so the text costs what it costs in a match.
-    if (!std::getenv("LUDO_ASSET_DIR")) ho.assetDir = LUDO_BENCH_ASSET_DIR;
+    const char* assets = std::getenv("LUDO_ASSET_DIR");
+    if (!assets || !*assets) ho.assetDir = LUDO_BENCH_ASSET_DIR;  // an empty one counts as unset
     host = std::make_unique<engine::HeadlessHost>(ho);
     renderer = std::make_unique<engine::sdl::SdlRenderer>();
     if (!renderer->init()) return;
