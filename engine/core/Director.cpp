@@ -134,7 +134,9 @@ void Director::setDesignResolution(float w, float h, ResolutionPolicy policy) {
 void Director::setFrameSize(float w, float h) {
   if (!view_) setOpenGLView(GLView::create("view"));
   view_->setFrameSize(w, h);
-  if (renderer_) renderer_->resize(static_cast<int>(w), static_cast<int>(h));
+  // The size the view took: it refuses one that no window can have.
+  const Size& frame = view_->getFrameSize();
+  if (renderer_) renderer_->resize(static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(768, 1024); }

@@ -147,7 +147,13 @@ TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
     EXPECT_NEAR(director().getVisibleSize().height, f.second, 1e-2);
     EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
   }
-  // A size the window cannot have changes nothing.
+  // A size the window cannot have changes nothing, nor reaches the renderer.
+  struct Spy : Renderer {
+    std::vector<std::pair<int, int>> sizes;
+    void render(Node*) override {}
+    void resize(int w, int h) override { sizes.push_back({w, h}); }
+  } spy;
+  director().setRenderer(&spy);
   const Size before = director().getVisibleSize();
   for (float bad : {0.0f, -5.0f, std::nanf("")}) {
     director().setFrameSize(bad, 1300);
@@ -155,6 +161,8 @@ TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
     director().setDesignResolution(bad, 1024, ResolutionPolicy::FIXED_WIDTH);
     EXPECT_EQ(director().getVisibleSize(), before) << bad;
   }
+  director().setRenderer(nullptr);
+  for (const auto& s : spy.sizes) EXPECT_EQ(s, std::make_pair(900, 1300));
   // Window pixels (origin top left) land on design units (origin bottom left).
   director().setFrameSize(1080, 1920);
   GLView* view = director().getOpenGLView();
