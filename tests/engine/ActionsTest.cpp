@@ -25,6 +25,15 @@ TEST_F(Actions, EasingCurvesStartAtZeroEndAtOneAndBackEasingsOvershoot) {
   EXPECT_LT(eases[0]->ease(0.1f), 0.0f);  // back-in-out dips below the start
   EXPECT_GT(eases[0]->ease(0.9f), 1.0f);  // and passes the end
   EXPECT_FLOAT_EQ(eases[0]->ease(0.5f), 0.5f);
+  // Half way in (or a quarter, for the two-sided curves): back-in lags behind the start by as
+  // much as back-out runs past the end; the sine curve is symmetric about the middle.
+  const struct {
+    size_t ease;
+    float t, want;
+  } points[] = {{0, 0.25f, -0.0996818f}, {0, 0.75f, 1.0996818f}, {1, 0.5f, -0.0876975f},
+                {2, 0.5f, 1.0876975f},   {3, 0.25f, 0.1464466f}, {3, 0.75f, 0.8535534f}};
+  for (const auto& p : points)
+    EXPECT_NEAR(eases[p.ease]->ease(p.t), p.want, 1e-5f) << p.ease << " at " << p.t;
 }
 
 TEST_F(Actions, EasedScaleEndsExactlyOnTarget) {
