@@ -94,10 +94,14 @@ TEST_F(Actions, StopAllActionsAndTagsStopOnlyTheirNode) {
   a->runAction(MoveBy::create(1, Vec2(100, 0)));
   Action* tagged = a->runAction(MoveBy::create(1, Vec2(0, 100)));
   tagged->setTag(7);
-  b->runAction(MoveBy::create(1, Vec2(100, 0)));
+  for (int i = 0; i < 2; ++i) a->runAction(MoveBy::create(1, Vec2(0, 10)))->setTag(8);
+  b->runAction(MoveBy::create(1, Vec2(100, 0)))->setTag(8);
   EXPECT_EQ(a->getActionByTag(7), tagged);
   a->stopActionByTag(7);
+  EXPECT_EQ(a->getActionByTag(7), nullptr);
+  a->stopAllActionsByTag(8);
   EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+  EXPECT_NE(b->getActionByTag(8), nullptr);  // the same tag on another node stays
   a->stopAllActions();
   director().stepFrame(1.0);
   EXPECT_EQ(a->getPosition(), Vec2(0, 0));
