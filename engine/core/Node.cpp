@@ -377,20 +377,17 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAllCallbacks() {
-  updateScheduled_ = false;
   if (Director* d = director()) d->getScheduler()->unscheduleAllForTarget(this);
 }
 
 void Node::scheduleUpdate() {
   Director* d = director();
   if (!d) return;
-  updateScheduled_ = true;
   d->getScheduler()->scheduleUpdate(
       this, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate() {
-  updateScheduled_ = false;
   if (Director* d = director()) d->getScheduler()->unscheduleUpdate(this);
 }
 

@@ -194,7 +194,6 @@ class Node : public Ref {
   int localZ_ = 0;
   void* userData_ = nullptr;
   bool running_ = false;
-  bool updateScheduled_ = false;
   // The action manager's record of this node's actions, so starting one needs no lookup.
   friend class ActionManager;
   ActionManager* actionOwner_ = nullptr;
