@@ -63,6 +63,11 @@ Ticks ActionInterval::ticksToNextEvent() const {
   return finished_ ? kNoDeadline : duration_ - elapsed_;
 }
 
+void ActionInterval::advanceToProgress(float t) {
+  Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
+  if (to > elapsed_) advance(to - elapsed_);
+}
+
 DelayTime* DelayTime::create(float s) { return ready(new DelayTime(s)); }
 
 MoveBy* MoveBy::create(float s, const Vec2& d) { return ready(new MoveBy(s, d)); }
@@ -215,10 +220,7 @@ bool Sequence::waitsForNextEvent() const {
   return !finished_ && current_ < actions_.size() && actions_[current_]->waitsForNextEvent();
 }
 
-void Sequence::update(float t) {
-  Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
-  if (to > elapsed_) advance(to - elapsed_);
-}
+void Sequence::update(float t) { advanceToProgress(t); }
 
 // --- Spawn ----------------------------------------------------------------------------------
 
@@ -265,10 +267,7 @@ bool Spawn::waitsForNextEvent() const {
     if (!a->isDone() && !a->waitsForNextEvent()) return false;
   return true;
 }
-void Spawn::update(float t) {
-  Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
-  if (to > elapsed_) advance(to - elapsed_);
-}
+void Spawn::update(float t) { advanceToProgress(t); }
 
 // --- Repeat ---------------------------------------------------------------------------------
 
@@ -312,10 +311,7 @@ Ticks Repeat::ticksToNextEvent() const {
 bool Repeat::waitsForNextEvent() const {
   return !finished_ && count_ < times_ && inner_->waitsForNextEvent();
 }
-void Repeat::update(float t) {
-  Ticks to = static_cast<Ticks>(static_cast<double>(duration_) * std::min(1.0f, std::max(0.0f, t)));
-  if (to > elapsed_) advance(to - elapsed_);
-}
+void Repeat::update(float t) { advanceToProgress(t); }
 
 // --- RepeatForever --------------------------------------------------------------------------
 

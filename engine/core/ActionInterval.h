@@ -18,6 +18,9 @@ class ActionInterval : public FiniteTimeAction {
 
  protected:
   explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) {}
+  // For the composites (an easing drives them through update): moves the children on to the
+  // share t of the duration, kept to 0..1 and never back.
+  void advanceToProgress(float t);
 };
 
 }  // namespace engine

@@ -52,6 +52,45 @@ TEST_F(Actions, EasedScaleEndsExactlyOnTarget) {
   EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
 }
 
+// An easing drives a sequence, a spawn or a repeat through their progress: half way through
+// (where the sine easing is at one half too) and at the end, the node is where the children
+// put it.
+TEST_F(Actions, EasedCompositesMoveTheirChildrenByTheEasedProgress) {
+  struct Case {
+    const char* what;
+    std::function<ActionInterval*()> make;
+    Vec2 half, end;
+  };
+  const Case cases[] = {
+      {"sequence",
+       [] {
+         return Sequence::create(
+             {MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))});
+       },
+       Vec2(100, 0), Vec2(100, 100)},
+      {"spawn",
+       [] {
+         return Spawn::create({MoveBy::create(1, Vec2(100, 100)), ScaleTo::create(0.5f, 2)});
+       },
+       Vec2(50, 50), Vec2(100, 100)},
+      {"repeat", [] { return Repeat::create(MoveBy::create(0.5f, Vec2(100, 0)), 2); }, Vec2(100, 0),
+       Vec2(200, 0)},
+  };
+  for (const Case& c : cases) {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    n->runAction(EaseSineInOut::create(c.make()));
+    director().stepFrame(0.25);
+    director().stepFrame(0.25);
+    EXPECT_TRUE(n->getPosition().equals(c.half, 1e-3f))
+        << c.what << " " << n->getPosition().x << "," << n->getPosition().y;
+    director().stepFrame(0.75);
+    EXPECT_TRUE(n->getPosition().equals(c.end, 1e-3f)) << c.what;
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << c.what;
+    n->removeFromParent();
+  }
+}
+
 TEST_F(Actions, MoveFadeHideAndShowReachTheirEndValues) {
   Node* n = Node::create();
   scene()->addChild(n);
