@@ -139,9 +139,10 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
   // An action that has another event at the very tick it was just stepped to would spin the
   // clock in place; it waits for the end of the frame instead.
   if (afterEvent && deadline <= clock_->now) deadline = kNoDeadline;
-  if (!e.waits || deadline == kNoDeadline || deadline <= clock_->now) enterFrameList(e);
-  if (deadline == e.queued) return;
+  const bool moved = deadline != e.queued;
   e.queued = deadline;
+  if (movesAtFrameEnd(e)) enterFrameList(e);
+  if (!moved) return;
   ++e.generation;
   headChecked_ = false;
   if (deadline == kNoDeadline) return;
@@ -215,8 +216,9 @@ void ActionManager::compact() {
   }
   ordered_.resize(kept);
   dead_ = 0;
-  // A freed record may serve another action: it leaves the frame list first.
-  if (!inFrameWalk_) dropStandingFromFrameList();
+  // A freed record may serve another action: it leaves the frame list first. (No walk is under
+  // way: records are only freed outside one.)
+  dropStandingFromFrameList();
 }
 
 void ActionManager::removeAction(Action* action) {
