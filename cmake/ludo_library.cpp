@@ -1,1 +1,2 @@
-// libludo is assembled from the folders' object libraries; this file only gives the target a source.
+// libludo is assembled from the folders' object libraries; this file only gives the target a
+// source.

@@ -84,8 +84,8 @@ void GamePlay::backCall(engine::Ref*) {
   GameController::getInstance()->playSFX("click.mp3");
   if (!exitLayer) return;
   exitLayer->setVisible(true);
-  exitLayer->runAction(
-      engine::Sequence::create({engine::ScaleTo::create(0, 0), engine::ScaleTo::create(0.2f, 1.0f)}));
+  exitLayer->runAction(engine::Sequence::create(
+      {engine::ScaleTo::create(0, 0), engine::ScaleTo::create(0.2f, 1.0f)}));
 }
 
 void GamePlay::exitBtnTapped(engine::Ref* sender) {

@@ -77,10 +77,10 @@ void GamePlay::startSearchShow() {
   if (playModeLayer) playModeLayer->runAction(slideAway(0.5f));
   if (searchLayer) {
     searchLayer->runAction(slideAway(5.0f));
-    searchLayer->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.8f), engine::CallFunc::create([] {
-           GameController::getInstance()->playSFX("move player.mp3");
-         })}));
+    searchLayer->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.8f), engine::CallFunc::create([] {
+                                    GameController::getInstance()->playSFX("move player.mp3");
+                                  })}));
   }
   after(5.5f, [this] { setCoinMovingOff(0); });
 
@@ -93,8 +93,8 @@ void GamePlay::startSearchShow() {
     const engine::Vec2 start = picture->getPosition();
     std::vector<engine::FiniteTimeAction*> steps;
     for (int cycle = 0; cycle < 3; ++cycle) {
-      steps.push_back(engine::MoveTo::create(
-          getMoveTime(start, top, cellH, 1.0f) * searchReelStepTime, top));
+      steps.push_back(
+          engine::MoveTo::create(getMoveTime(start, top, cellH, 1.0f) * searchReelStepTime, top));
       steps.push_back(engine::MoveTo::create(searchReelStepTime * 0, bottom));
       steps.push_back(engine::MoveTo::create(
           getMoveTime(bottom, start, cellH, 1.0f) * searchReelStepTime, start));

@@ -91,8 +91,10 @@ void GamePlay::createLayerOf(int kind) {
         mask->addChild(searchReel[i]);
       }
       mask->setPosition(10, 10);
-      if (opponentSearchBox) opponentSearchBox->addChild(mask);
-      else searchLayer->addChild(mask);
+      if (opponentSearchBox)
+        opponentSearchBox->addChild(mask);
+      else
+        searchLayer->addChild(mask);
 
       auto* label = engine::Label::createWithTTF("Searching For New Player.", "ARLRDBD.TTF", 50);
       if (label) {

@@ -257,8 +257,8 @@ void GamePlay::createPlayer() {
       if (isPlayerCPU(s)) {
         poolFlip[s] = GameController::getRandom(0, 1);
         for (int draw = 0; draw < 4; ++draw) {
-          playerName[s] =
-              poolFlip[s] == 1 ? controller->getFBopponentName() : controller->getGuestOpponentName();
+          playerName[s] = poolFlip[s] == 1 ? controller->getFBopponentName()
+                                           : controller->getGuestOpponentName();
           bool taken = false;
           for (int o = 0; o < 4; ++o)
             if (o != s && playerName[o] == playerName[s]) taken = true;
@@ -293,7 +293,8 @@ void GamePlay::createPlayer() {
           avatar = engine::Sprite::create(format("player_ico_%d.png", controller->guestModeImgNo));
         }
       } else if (poolFlip[s] == 0) {
-        avatar = engine::Sprite::create(format("player_ico_%d.png", GameController::getRandom(1, 6)));
+        avatar =
+            engine::Sprite::create(format("player_ico_%d.png", GameController::getRandom(1, 6)));
       } else {
         avatar = engine::Sprite::create(playerName[s] + ".jpg");
       }
@@ -311,7 +312,8 @@ void GamePlay::createPlayer() {
     }
 
     for (int c = 0; c < 4; ++c)
-      yardPos[s][c] = panelPoint[s] + Vec2(ludo::kYardSlotOffsets[c].dx, ludo::kYardSlotOffsets[c].dy);
+      yardPos[s][c] =
+          panelPoint[s] + Vec2(ludo::kYardSlotOffsets[c].dx, ludo::kYardSlotOffsets[c].dy);
 
     const bool empty = !isPlayerHuman(s) && !isPlayerCPU(s);
     if (empty) playerPanel[s]->setOpacity(100);
@@ -376,12 +378,18 @@ void GamePlay::startAdSchedule() {
   Extras* extras = GameController::getInstance()->getExtras();
   auto call = [](std::function<void()> fn) { return engine::CallFunc::create(fn); };
   runAction(engine::Sequence::create({
-      engine::DelayTime::create(1.0f), call([extras] { extras->loadAds(2); }),
-      engine::DelayTime::create(180.0f), call([extras] { extras->showAds(2); }),
-      engine::DelayTime::create(1.0f), call([extras] { extras->loadAds(2); }),
-      engine::DelayTime::create(900.0f), call([extras] { extras->showAds(2); }),
-      engine::DelayTime::create(1.0f), call([extras] { extras->loadAds(2); }),
-      engine::DelayTime::create(180.0f), call([extras] { extras->showAds(2); }),
+      engine::DelayTime::create(1.0f),
+      call([extras] { extras->loadAds(2); }),
+      engine::DelayTime::create(180.0f),
+      call([extras] { extras->showAds(2); }),
+      engine::DelayTime::create(1.0f),
+      call([extras] { extras->loadAds(2); }),
+      engine::DelayTime::create(900.0f),
+      call([extras] { extras->showAds(2); }),
+      engine::DelayTime::create(1.0f),
+      call([extras] { extras->loadAds(2); }),
+      engine::DelayTime::create(180.0f),
+      call([extras] { extras->showAds(2); }),
   }));
 }
 

@@ -84,7 +84,7 @@ class GamePlay : public engine::Layer {
 
   // ---- what a player (or the simulator's tapper) can do, through the same code a touch runs ----
   bool isDiceEnabled() const;
-  void diceTouch();                  // a tap on the die: its button action, if it takes taps
+  void diceTouch();                    // a tap on the die: its button action, if it takes taps
   void coinTouch(int seat, int coin);  // a tap ending on the coin's picture
   bool isMatchOver() const { return match.gameOver; }
 

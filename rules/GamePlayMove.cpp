@@ -320,9 +320,9 @@ void GamePlay::playerCoinAutoKill(int p, int c) {
   const int v = match.dicePoint;
   const float st = stepTime(), sg = stepGap();
   if (engine::Sprite* picture = playerCoin[p][c]) {
-    picture->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(v * st + v * sg), engine::MoveTo::create(4 * st, yardPos[p][c]),
-         engine::ScaleTo::create(0.1f, 1.0f)}));
+    picture->runAction(engine::Sequence::create({engine::DelayTime::create(v * st + v * sg),
+                                                 engine::MoveTo::create(4 * st, yardPos[p][c]),
+                                                 engine::ScaleTo::create(0.1f, 1.0f)}));
   }
   engine::log("setCoinMovingOff call 1 curTurnPlayer = %d", match.curTurnPlayer);
   after(v * st + sg + 4 * st, [this] { setCoinMovingOff(0); });

@@ -87,8 +87,8 @@ void GamePlay::diceCall(engine::Ref* sender) {
 void GamePlay::setDiceFrames(int frame) {
   engine::SpriteFrame* spriteFrame = diceFrame(frame);
   if (!spriteFrame) return;
-  for (engine::Node* image :
-       {diceButton->getNormalImage(), diceButton->getSelectedImage(), diceButton->getDisabledImage()}) {
+  for (engine::Node* image : {diceButton->getNormalImage(), diceButton->getSelectedImage(),
+                              diceButton->getDisabledImage()}) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprite->setSpriteFrame(spriteFrame);
   }
 }
@@ -123,7 +123,8 @@ void GamePlay::diceTouchCall(int) {
     if (host) host->runAction(DiceTumble::create(frames, frameCount, 0.1f, sprites, spriteCount));
   }
 
-  if (seat >= 0 && seat < 4 && playerPanel[seat]) diceButton->setPosition(playerPanel[seat]->getPosition());
+  if (seat >= 0 && seat < 4 && playerPanel[seat])
+    diceButton->setPosition(playerPanel[seat]->getPosition());
   diceButton->runAction(engine::MoveTo::create(1.0f, Vec2(winSize.width / 2, winSize.height / 2)));
 
   after(1.1f, [this] { setCoinMovingOn(0); });

@@ -3,8 +3,8 @@
 // step as the game loop runs it; "finished" also waits for the GL work (on a software
 // renderer that work is CPU time too). Prints the GL renderer it ran on.
 // Usage: xvfb-run -a -s "-screen 0 900x1300x24" bench_render
-#include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,8 +88,8 @@ struct Stage {
       engine::Sprite* panel = engine::Sprite::createWithTexture(picture(256, 96, 90, 50, 30));
       panel->setPosition(seat % 2 ? 600 : 168, seat < 2 ? visible.height - 80 : 80);
       scene->addChild(panel, 1);
-      engine::Label* name = engine::Label::createWithTTF("Player " + std::to_string(seat + 1),
-                                                         "ARLRDBD.TTF", 30);
+      engine::Label* name =
+          engine::Label::createWithTTF("Player " + std::to_string(seat + 1), "ARLRDBD.TTF", 30);
       if (name) {
         name->setPosition(128, 48);
         panel->addChild(name);

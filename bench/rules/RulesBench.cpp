@@ -39,8 +39,7 @@ void WholeMatches(benchmark::State& state) {
     rolls += r.rolls;
   }
   state.counters["rolls/s"] = benchmark::Counter(double(rolls), benchmark::Counter::kIsRate);
-  state.counters["rolls/match"] =
-      benchmark::Counter(double(rolls) / double(state.iterations()));
+  state.counters["rolls/match"] = benchmark::Counter(double(rolls) / double(state.iterations()));
 }
 BENCHMARK(WholeMatches);
 

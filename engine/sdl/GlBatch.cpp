@@ -105,8 +105,7 @@ bool GlBatch::init() {
   return true;
 }
 
-void GlBatch::begin(float left, float bottom, float width, float height, int pixelW,
-                    int pixelH) {
+void GlBatch::begin(float left, float bottom, float width, float height, int pixelW, int pixelH) {
   drawCalls_ = 0;
   clips_.clear();
   markingClip_ = false;

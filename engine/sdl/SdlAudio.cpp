@@ -3,11 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"

@@ -33,20 +33,33 @@ KeyCode keyFor(SDL_Keycode key, SDL_Scancode scan) {
     return KeyCode::BACK;
   }
   switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_BACKSPACE:
+      return KeyCode::BACKSPACE;
+    case SDLK_TAB:
+      return KeyCode::TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::ENTER;
-    case SDLK_SPACE: return KeyCode::SPACE;
-    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
-    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
-    case SDLK_UP: return KeyCode::UP_ARROW;
-    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
-    case SDLK_MENU: return KeyCode::MENU;
-    case SDLK_DELETE: return KeyCode::DELETE_KEY;
-    case SDLK_HOME: return KeyCode::HOME;
-    case SDLK_END: return KeyCode::END;
-    default: return KeyCode::OTHER;
+    case SDLK_KP_ENTER:
+      return KeyCode::ENTER;
+    case SDLK_SPACE:
+      return KeyCode::SPACE;
+    case SDLK_LEFT:
+      return KeyCode::LEFT_ARROW;
+    case SDLK_RIGHT:
+      return KeyCode::RIGHT_ARROW;
+    case SDLK_UP:
+      return KeyCode::UP_ARROW;
+    case SDLK_DOWN:
+      return KeyCode::DOWN_ARROW;
+    case SDLK_MENU:
+      return KeyCode::MENU;
+    case SDLK_DELETE:
+      return KeyCode::DELETE_KEY;
+    case SDLK_HOME:
+      return KeyCode::HOME;
+    case SDLK_END:
+      return KeyCode::END;
+    default:
+      return KeyCode::OTHER;
   }
 }
 }  // namespace
@@ -107,7 +120,8 @@ void SdlInput::handle(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+          !mouseDown_) {
         mouseDown_ = true;
         touch(TouchPhase::BEGAN, kMouseTouch, static_cast<float>(e.button.x),
               static_cast<float>(e.button.y));
@@ -160,7 +174,8 @@ void SdlInput::handle(const SDL_Event& e) {
       } else if (box && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
         box->closeKeyboard();
       }
-      if (!e.key.repeat) events->dispatchKeyPressed(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
+      if (!e.key.repeat)
+        events->dispatchKeyPressed(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
       break;
     }
     case SDL_KEYUP:

@@ -20,8 +20,8 @@ namespace sdl {
 
 struct InputCallbacks {
   std::function<void()> quit;
-  std::function<void()> background;  // the window was minimised
-  std::function<void()> foreground;  // the window came back
+  std::function<void()> background;       // the window was minimised
+  std::function<void()> foreground;       // the window came back
   std::function<void(int, int)> resized;  // new size in pixels
 };
 

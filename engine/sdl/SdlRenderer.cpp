@@ -13,13 +13,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/sdl/SdlTextMeasurer.h"
-#include "engine/sdl/SdlWindow.h"
 
 namespace engine {
 namespace sdl {
@@ -192,8 +192,8 @@ const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
 }
 
 void SdlRenderer::texturedQuad(GLuint texture, int texW, int texH, const Xform& w, float x0,
-                               float y0, float x1, float y1, float u0, float v0, float u1,
-                               float v1, const uint8_t rgba[4], Blend blend) {
+                               float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                               const uint8_t rgba[4], Blend blend) {
   (void)texW;
   (void)texH;
   if (rgba[3] == 0) return;
@@ -233,8 +233,9 @@ void SdlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
   request.vAlign = static_cast<int>(label->getVerticalAlignment());
   request.wrap = label->isWrapEnabled();
   const std::string key = request.fontPath + '\x1f' + std::to_string(request.size) + '\x1f' +
-                          std::to_string(request.boxWidth) + 'x' + std::to_string(request.boxHeight) +
-                          '\x1f' + std::to_string(request.hAlign * 3 + request.vAlign) +
+                          std::to_string(request.boxWidth) + 'x' +
+                          std::to_string(request.boxHeight) + '\x1f' +
+                          std::to_string(request.hAlign * 3 + request.vAlign) +
                           (request.wrap ? "w" : "n") + '\x1f' + text;
   auto found = labels_.find(key);
   if (found == labels_.end()) {
@@ -266,7 +267,8 @@ void SdlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
   const float y0 = anchor.y * box.height - anchor.y * gpu.height;
   const Color4B tc = label->getTextColor();
   const Color3B dc = label->getDisplayedColor();
-  const uint8_t rgba[4] = {mul8(tc.r, dc.r), mul8(tc.g, dc.g), mul8(tc.b, dc.b), mul8(tc.a, opacity)};
+  const uint8_t rgba[4] = {mul8(tc.r, dc.r), mul8(tc.g, dc.g), mul8(tc.b, dc.b),
+                           mul8(tc.a, opacity)};
   texturedQuad(gpu.id, gpu.width, gpu.height, world, x0, y0, x0 + gpu.width, y0 + gpu.height, 0, 0,
                1, 1, rgba);
 }

@@ -77,8 +77,8 @@ class SdlRenderer : public Renderer {
   void visitScrollView(ScrollView* node, const Xform& world, uint8_t opacity);
   void visitChildren(Node* node, const Xform& world, uint8_t opacity);
   void texturedQuad(GLuint texture, int texW, int texH, const Xform& world, float x0, float y0,
-                    float x1, float y1, float u0, float v0, float u1, float v1, const uint8_t rgba[4],
-                    Blend blend = Blend::kNormal);
+                    float x1, float y1, float u0, float v0, float u1, float v1,
+                    const uint8_t rgba[4], Blend blend = Blend::kNormal);
   const GpuTexture* upload(Texture2D* texture);
   void evict();
 

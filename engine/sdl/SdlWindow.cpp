@@ -83,8 +83,8 @@ bool SdlWindow::open(const WindowOptions& o) {
     width = std::max(1, static_cast<int>(width * k));
     height = std::max(1, static_cast<int>(height * k));
   }
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, flags);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
   if (!window_) {
     engine::log("window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
     close();

@@ -56,7 +56,7 @@ class TextRasterizer {
     std::vector<std::string> lines;
     int lineHeight = 1;
     int textHeight = 0;
-    int width = 1;   // of the picture: the fixed box, else the widest line
+    int width = 1;  // of the picture: the fixed box, else the widest line
     int height = 1;
   };
   Layout layout(TTF_Font* font, const TextRequest& request) const;

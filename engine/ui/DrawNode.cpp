@@ -25,8 +25,8 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, f
   polygons_.push_back(std::move(polygon));
 }
 
-void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill,
-                           float borderWidth, const Color4F& borderColor) {
+void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth,
+                           const Color4F& borderColor) {
   drawPolygon(points.data(), static_cast<int>(points.size()), fill, borderWidth, borderColor);
 }
 

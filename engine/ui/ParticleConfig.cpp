@@ -1,12 +1,11 @@
 // ParticleConfig: see ParticleConfig.h.
 #include "engine/ui/ParticleConfig.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <pugixml.hpp>
 
 namespace engine {
 

@@ -14,7 +14,7 @@ namespace engine {
 struct ParticleConfig {
   std::string textureFileName;
   int maxParticles = 100;
-  float duration = -1.0f;  // seconds of emission; -1 emits for ever
+  float duration = -1.0f;      // seconds of emission; -1 emits for ever
   float emissionRate = 10.0f;  // particles per second
   float lifespan = 1.0f, lifespanVariance = 0.0f;
   float angle = 90.0f, angleVariance = 0.0f;  // degrees, 0 points right, 90 up

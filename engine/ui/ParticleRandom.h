@@ -11,7 +11,7 @@ class ParticleRandom {
  public:
   explicit ParticleRandom(uint64_t seed) : state_(seed) {}
   uint64_t next();
-  float unit();    // [0, 1)
+  float unit();        // [0, 1)
   float signedUnit();  // [-1, 1)
 
  private:

@@ -83,10 +83,9 @@ void ParticleSystem::emit() {
   const float life = p.timeLeft > 0 ? p.timeLeft : 1.0f;
   p.sizeDelta = (finish - p.size) / life;
   p.color = c.startColor;
-  p.colorDelta = Color4F((c.finishColor.r - c.startColor.r) / life,
-                         (c.finishColor.g - c.startColor.g) / life,
-                         (c.finishColor.b - c.startColor.b) / life,
-                         (c.finishColor.a - c.startColor.a) / life);
+  p.colorDelta =
+      Color4F((c.finishColor.r - c.startColor.r) / life, (c.finishColor.g - c.startColor.g) / life,
+              (c.finishColor.b - c.startColor.b) / life, (c.finishColor.a - c.startColor.a) / life);
   particles_.push_back(p);
 }
 

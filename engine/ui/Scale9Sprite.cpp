@@ -11,9 +11,8 @@ namespace engine {
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
   Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
   if (!texture) return nullptr;
-  return createWithTexture(
-      texture, Rect(0, 0, static_cast<float>(texture->getWidth()),
-                    static_cast<float>(texture->getHeight())));
+  return createWithTexture(texture, Rect(0, 0, static_cast<float>(texture->getWidth()),
+                                         static_cast<float>(texture->getHeight())));
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {

@@ -66,13 +66,15 @@ void ScrollView::setContentSize(const Size& size) {
   Widget::setContentSize(size);
   if (!inner_) return;
   const Size inner = inner_->getContentSize();
-  inner_->setContentSize(Size(std::max(inner.width, size.width), std::max(inner.height, size.height)));
+  inner_->setContentSize(
+      Size(std::max(inner.width, size.width), std::max(inner.height, size.height)));
   jumpToTop();
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
   const Size view = getContentSize();
-  inner_->setContentSize(Size(std::max(size.width, view.width), std::max(size.height, view.height)));
+  inner_->setContentSize(
+      Size(std::max(size.width, view.width), std::max(size.height, view.height)));
   jumpToTop();
 }
 

@@ -2,13 +2,13 @@
 #include "host/ludo/DesktopHost.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
 
 #include "app/AppEntry.h"
 #include "app/GameController.h"
@@ -113,8 +113,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
-  hostOptions.frameSize = engine::Size(static_cast<float>(options.width),
-                                       static_cast<float>(options.height));
+  hostOptions.frameSize =
+      engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
   hostOptions.store = store.get();
   auto host = std::make_unique<engine::HeadlessHost>(hostOptions);
   engine::Director& director = host->director();
@@ -153,7 +153,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   engine::log("ludo: %dx%d window, %s", shownW, shownH, window.rendererName().c_str());
   // The game may keep files beside its settings.
   const size_t slash = storePath.find_last_of('/');
-  director.getFileUtils()->setWritablePath(slash == std::string::npos ? "." : storePath.substr(0, slash));
+  director.getFileUtils()->setWritablePath(slash == std::string::npos ? "."
+                                                                      : storePath.substr(0, slash));
 
   auto rendererOwner = std::make_unique<engine::sdl::SdlRenderer>();
   engine::sdl::SdlRenderer& renderer = *rendererOwner;
@@ -218,8 +219,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       std::fprintf(stderr, "ludo: cannot write the screenshot %s\n", options.screenshot.c_str());
       status = 1;
     } else {
-      engine::log("ludo: wrote %s (%dx%d) after %.3f s of game time", options.screenshot.c_str(),
-                  w, h, director.getTotalTime());
+      engine::log("ludo: wrote %s (%dx%d) after %.3f s of game time", options.screenshot.c_str(), w,
+                  h, director.getTotalTime());
     }
   } else {
     bool running = true;
@@ -252,8 +253,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       shortcut.afterFrame();
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
-      const double interval = director.getAnimationInterval() > 0 ? director.getAnimationInterval()
-                                                                    : kFrame;
+      const double interval =
+          director.getAnimationInterval() > 0 ? director.getAnimationInterval() : kFrame;
       const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }

@@ -134,7 +134,8 @@ std::string hostUsage(const std::string& program) {
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
-         "  --size WxH          window size in pixels (default 540x960, smaller on a small screen)\n"
+         "  --size WxH          window size in pixels (default 540x960, smaller on a small "
+         "screen)\n"
          "  --help              show this text\n";
 }
 

@@ -9,15 +9,15 @@ namespace ludo_host {
 
 struct HostOptions {
   bool help = false;
-  std::string screenshot;   // write the last frame here and exit
-  double after = 0.0;       // seconds of virtual time before the screenshot
+  std::string screenshot;  // write the last frame here and exit
+  double after = 0.0;      // seconds of virtual time before the screenshot
   bool afterGiven = false;
-  std::string store;        // settings store file; empty: the user's data folder
-  std::string assets;       // data-file folder; empty: the built-in default
-  int width = 540;          // window size in pixels
+  std::string store;   // settings store file; empty: the user's data folder
+  std::string assets;  // data-file folder; empty: the built-in default
+  int width = 540;     // window size in pixels
   int height = 960;
   bool sizeGiven = false;
-  bool match = false;       // go on from the main menu straight into a match
+  bool match = false;  // go on from the main menu straight into a match
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

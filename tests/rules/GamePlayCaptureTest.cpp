@@ -78,8 +78,7 @@ TEST_F(CaptureTest, EveryOpponentCoinOnTheCellIsCapturedTogether) {
   rollAndResolve(3);
   game->coinTouch(0, 0);
   ASSERT_EQ(rec.captured.size(), 1u);
-  EXPECT_EQ(rec.captured[0],
-            (std::vector<std::array<int, 2>>{{2, 0}, {2, 1}, {3, 0}}));
+  EXPECT_EQ(rec.captured[0], (std::vector<std::array<int, 2>>{{2, 0}, {2, 1}, {3, 0}}));
   EXPECT_EQ(game->state().coinPosition[0][1], 30);
   step(3 * (st() + sg()) + 1e-3f);
   EXPECT_EQ(effects("kill.mp3"), 3u);
@@ -145,7 +144,7 @@ TEST_F(CaptureTest, ThirdEqualRollSendsTheFirstTrackCoinBackWithOneMovableCoin) 
 }
 
 TEST_F(CaptureTest, WithNoCoinOnTheTrackThePenaltyFindsNothingAndTheCoinMoves) {
-  setUp("101100110");  // start value 1, rule 3 on
+  setUp("101100110");         // start value 1, rule 3 on
   game->placeCoin(0, 0, -1);  // the yard coin can come out with a 1; coin 1 is home
   giveTurnTo(0);
   game->mutableState().lastDicePoint = 1;

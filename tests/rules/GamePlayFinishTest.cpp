@@ -146,8 +146,7 @@ TEST_F(FinishTest, ReplayStartsAFreshMatchInTheSameMode) {
   ASSERT_TRUE(game->isMatchOver());
   extras->clear();
   game->rePlayClicked(nullptr);
-  auto* fresh = dynamic_cast<GamePlay*>(
-      host.director().getRunningScene()->getChildren().at(0));
+  auto* fresh = dynamic_cast<GamePlay*>(host.director().getRunningScene()->getChildren().at(0));
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, game);
   EXPECT_FALSE(fresh->isMatchOver());

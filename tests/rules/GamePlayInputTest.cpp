@@ -52,9 +52,9 @@ TEST_F(InputTest, TapsThatHitNoMovableCoinOfTheHumanSeatMoveNothingButAreLogged)
   ASSERT_EQ(game->getPlayerCoin(0, 1)->getName(), "N");
   logLines.clear();
   const engine::Vec2 marked = game->cellPoint(0, 1, 103);
-  tapAt(marked);                          // a coin marked "N"
-  tapAt(game->cellPoint(1, 0, 45));       // another seat's coin
-  tapAt(engine::Vec2(20, 20));            // the board
+  tapAt(marked);                     // a coin marked "N"
+  tapAt(game->cellPoint(1, 0, 45));  // another seat's coin
+  tapAt(engine::Vec2(20, 20));       // the board
   EXPECT_TRUE(rec.moved.empty());
   char line[40];
   std::snprintf(line, sizeof line, "Vec2(%.0f,%.0f)", marked.x, marked.y);

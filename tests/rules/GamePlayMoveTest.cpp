@@ -45,9 +45,9 @@ TEST_F(MoveTest, ResolutionMarksTheCoinsTheRollAllows) {
     bool passTurn;
   };
   const Case cases[] = {
-      {"101101110", 4, 1, {-1, -1, -1, -1}, 6, {}, false},          // a 6 brings nothing out
+      {"101101110", 4, 1, {-1, -1, -1, -1}, 6, {}, false},            // a 6 brings nothing out
       {"101101110", 4, 1, {-1, -1, -1, -1}, 1, {0, 1, 2, 3}, false},  // the start value does
-      {"001101110", 4, 1, {-1, -1, -1, -1}, 6, {}, true},           // rule 0 off: no other roll
+      {"001101110", 4, 1, {-1, -1, -1, -1}, 6, {}, true},             // rule 0 off: no other roll
       {"011101110", 2, 1, {-1, 10}, 6, {0, 1}, false},  // rule 1: the yard coin's mark re-rolls
       {"101101110", 2, 1, {5, 101}, 5, {0}, true},      // 101 + 5 overshoots home
       {"101101110", 2, 1, {103, 20}, 3, {1}, true},
@@ -197,9 +197,9 @@ TEST_F(MoveFormTest, TheWalkMovesAsADelayAndAMovePerStep) {
   rollAndAtResolution(6, [&] {
     ref->setPosition(coin->getPosition());
     for (int i = 0; i < 6; ++i) {
-      ref->runAction(engine::Sequence::create(
-          {engine::DelayTime::create(i * (st() + sg())),
-           engine::MoveTo::create(st(), game->cellPoint(0, 1, 21 + i))}));
+      ref->runAction(
+          engine::Sequence::create({engine::DelayTime::create(i * (st() + sg())),
+                                    engine::MoveTo::create(st(), game->cellPoint(0, 1, 21 + i))}));
     }
   });
   unevenFrames([&] { ASSERT_EQ(coin->getPosition(), ref->getPosition()) << "at " << now(); });

@@ -109,9 +109,9 @@ TEST_F(TurnTest, TheTumbleShowsTheSameFrameOnAllThreePicturesOfTheDie) {
   const int tumble[11] = {6, 7, 8, 7, 6, 7, 8, 7, 6, 7, 4 - 1};
   step(0.05);
   for (int k = 0; k < 11; ++k) {
-    for (engine::Node* image : {game->getDiceButton()->getNormalImage(),
-                                game->getDiceButton()->getSelectedImage(),
-                                game->getDiceButton()->getDisabledImage()}) {
+    for (engine::Node* image :
+         {game->getDiceButton()->getNormalImage(), game->getDiceButton()->getSelectedImage(),
+          game->getDiceButton()->getDisabledImage()}) {
       auto* sprite = dynamic_cast<engine::Sprite*>(image);
       ASSERT_NE(sprite, nullptr);
       EXPECT_EQ(sprite->getSpriteFrame(), frame(set + tumble[k])) << "frame " << k;

@@ -24,9 +24,8 @@
 class MatchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setLogSink([this](int, const std::string&, const std::string& line) {
-      logLines.push_back(line);
-    });
+    engine::setLogSink(
+        [this](int, const std::string&, const std::string& line) { logLines.push_back(line); });
     extras = RecordingExtrasImpl::installInto(GameController::getInstance()->getExtras());
     GameController::getInstance()->setSFXEnabled(true);
     configure({1, 1, 1, 0});

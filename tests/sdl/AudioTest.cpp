@@ -2,17 +2,16 @@
 // loops, pauses, resumes and stops; effects play with pitch, pan and gain and can be stopped;
 // a missing file plays nothing and is not fatal; the recording engine of the headless tests
 // agrees with it on when music plays.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/RecordingAudio.h"

@@ -31,10 +31,10 @@ std::vector<Vec2> roundedOutline(float w, float h, float r, int n) {
     float t = 0;
     for (int i = 0; i < n; ++i) {
       const float u = 1 - t;
-      points[c * n + i] = Vec2(u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x +
-                                   t * t * t * p[3].x,
-                               u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y +
-                                   t * t * t * p[3].y);
+      points[c * n + i] = Vec2(
+          u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x,
+          u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y +
+              t * t * t * p[3].y);
       t += 1.0f / n;
     }
   }

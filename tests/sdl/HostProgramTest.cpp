@@ -1,9 +1,8 @@
 // The ludo program's command line: the options it takes, the errors it refuses with status 2,
 // and the --screenshot path (a PNG of the right size after some virtual time).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,8 +72,8 @@ bool haveDisplay() {
 }  // namespace
 
 TEST(HostOptions, ParsesEveryOption) {
-  const char* argv[] = {"ludo", "--screenshot", "a.png", "--after", "2.5", "--store=s.db",
-                        "--assets", "dir", "--size", "300x400", "--match"};
+  const char* argv[] = {"ludo",     "--screenshot", "a.png",  "--after", "2.5",    "--store=s.db",
+                        "--assets", "dir",          "--size", "300x400", "--match"};
   ludo_host::HostOptions o;
   std::string error;
   ASSERT_TRUE(ludo_host::parseHostOptions(11, argv, &o, &error)) << error;
@@ -89,7 +88,8 @@ TEST(HostOptions, ParsesEveryOption) {
 
 TEST(HostOptions, DefaultStoreFollowsXdgThenHome) {
   EXPECT_EQ(ludo_host::defaultStorePath("/xdg", "/someone"), "/xdg/ludo/settings.db");
-  EXPECT_EQ(ludo_host::defaultStorePath(nullptr, "/someone"), "/someone/.local/share/ludo/settings.db");
+  EXPECT_EQ(ludo_host::defaultStorePath(nullptr, "/someone"),
+            "/someone/.local/share/ludo/settings.db");
   EXPECT_EQ(ludo_host::defaultStorePath("relative", "/someone"),
             "/someone/.local/share/ludo/settings.db");
   EXPECT_EQ(ludo_host::defaultStorePath("", ""), "");
@@ -122,8 +122,8 @@ TEST(HostProgram, RefusesBadOptionsWithStatusTwo) {
 TEST(HostProgram, HelpListsTheOptions) {
   std::string out;
   ASSERT_EQ(run({"--help"}, &out), 0);
-  for (const char* option : {"--screenshot", "--after", "--store", "--assets", "--size", "--match",
-                             "--help"}) {
+  for (const char* option :
+       {"--screenshot", "--after", "--store", "--assets", "--size", "--match", "--help"}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
 }
@@ -133,8 +133,8 @@ TEST(HostProgram, ScreenshotWritesAPngOfTheWindowSize) {
   const std::string png = scratchDir() + "/shot.png";
   const std::string store = scratchDir() + "/settings.db";
   std::string out;
-  ASSERT_EQ(run({"--screenshot", png, "--after", "0.5", "--store", store, "--size", "300x400"}, &out),
-            0)
+  ASSERT_EQ(
+      run({"--screenshot", png, "--after", "0.5", "--store", store, "--size", "300x400"}, &out), 0)
       << out;
   SDL_Surface* image = IMG_Load(png.c_str());
   ASSERT_NE(image, nullptr) << IMG_GetError();

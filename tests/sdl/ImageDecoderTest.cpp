@@ -1,13 +1,12 @@
 // Pictures from bytes: a PNG and a JPEG decode to their pixels; bytes that are not a picture,
 // a cut-off body and a header naming an absurd size are refused.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,8 @@ std::vector<uint8_t> readFile(const std::string& path) {
 
 // A 3 x 2 PNG with known pixels, written through the screenshot writer.
 std::vector<uint8_t> smallPng() {
-  const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                     10, 20, 30, 255, 40, 50, 60, 128, 70, 80, 90, 0};
+  const std::vector<uint8_t> rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 255,
+                                     10,  20, 30, 255, 40, 50,  60, 128, 70, 80, 90,  0};
   const char* bin = std::getenv("LUDO_BINARY_DIR");
   // One file per test process: ctest runs the tests of this program side by side.
   const std::string path =
@@ -84,8 +83,11 @@ TEST(SdlImageDecoder, RefusesWhatIsNotASanePicture) {
     const char* what;
     const std::vector<uint8_t>* bytes;
   };
-  const Case cases[] = {{"absurd size", &huge}, {"cut-off body", &cut}, {"garbage", &garbage},
-                        {"an error page", &page}, {"a bare JPEG marker", &jpegStart}};
+  const Case cases[] = {{"absurd size", &huge},
+                        {"cut-off body", &cut},
+                        {"garbage", &garbage},
+                        {"an error page", &page},
+                        {"a bare JPEG marker", &jpegStart}};
   engine::sdl::SdlImageDecoder decoder;
   for (const Case& c : cases) {
     engine::DecodedImage image;

@@ -1,8 +1,7 @@
 // SDL events turned into the engine's input: the mouse as one touch, keys 6 and 7, typed text
 // into the focused edit box, and minimise / restore reaching the host's handlers once each.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -84,8 +83,8 @@ class InputTest : public ::testing::Test {
   std::vector<std::string> log_;
   std::vector<int> keys_;
   int background_ = 0, foreground_ = 0;
-  engine::sdl::SdlInput input_{engine::sdl::InputCallbacks{
-      nullptr, [this] { ++background_; }, [this] { ++foreground_; }, nullptr}};
+  engine::sdl::SdlInput input_{engine::sdl::InputCallbacks{nullptr, [this] { ++background_; },
+                                                           [this] { ++foreground_; }, nullptr}};
 };
 
 }  // namespace
@@ -96,8 +95,8 @@ TEST_F(InputTest, MouseIsOneTouchInDesignCoordinates) {
   input_.handle(mouse(SDL_MOUSEMOTION, 200, 124));
   input_.handle(mouse(SDL_MOUSEBUTTONUP, 300, 224));
   input_.handle(mouse(SDL_MOUSEBUTTONUP, 300, 224));  // a second release is not a touch
-  EXPECT_EQ(log_, std::vector<std::string>(
-                      {"began 0 100,1000", "moved 0 200,900", "ended 0 300,800"}));
+  EXPECT_EQ(log_,
+            std::vector<std::string>({"began 0 100,1000", "moved 0 200,900", "ended 0 300,800"}));
 }
 
 TEST_F(InputTest, EscapeAndBackspaceReportTheirKeyCodesOnRelease) {

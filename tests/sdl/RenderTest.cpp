@@ -105,10 +105,9 @@ TEST_F(SdlStage, LabelTextIsDrawnInsideItsBoxInItsColour) {
 
 TEST_F(SdlStage, WrappedLabelBreaksIntoLinesInsideItsFixedBox) {
   ASSERT_TRUE(haveFont(director()));
-  engine::Label* label =
-      engine::Label::createWithTTF("one two three four five six", "ARLRDBD.TTF", 40,
-                                   engine::Size(200, 300), engine::TextHAlignment::CENTER,
-                                   engine::TextVAlignment::TOP);
+  engine::Label* label = engine::Label::createWithTTF(
+      "one two three four five six", "ARLRDBD.TTF", 40, engine::Size(200, 300),
+      engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
   ASSERT_NE(label, nullptr);
   label->setAnchorPoint(Vec2(0, 0));
   label->setPosition(100, 200);
@@ -182,7 +181,7 @@ TEST_F(SdlStage, AWordWiderThanTheBoxBreaksBetweenCharactersNeverInsideOne) {
 
 TEST_F(SdlStage, NineSliceKeepsCornersAndStretchesTheMiddle) {
   // A 3 x 3 picture of nine colours (top row first); each slice is one pixel wide.
-  const uint8_t colours[9][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+  const uint8_t colours[9][3] = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255},
                                  {255, 255, 0}, {255, 255, 255}, {0, 255, 255},
                                  {255, 0, 255}, {128, 128, 128}, {255, 128, 0}};
   std::vector<uint8_t> rgba;

@@ -25,7 +25,8 @@ void SdlStage::SetUpTestSuite() {
     if ((!display || !*display) && (!wayland || !*wayland)) {
       skipReason_ = "no display (DISPLAY is not set); run under xvfb-run";
     } else {
-      skipReason_ = std::string("FAIL: a display is set but no GLES 2 window opens: ") + SDL_GetError();
+      skipReason_ =
+          std::string("FAIL: a display is set but no GLES 2 window opens: ") + SDL_GetError();
     }
   }
 }

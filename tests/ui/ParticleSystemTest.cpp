@@ -30,7 +30,8 @@ TEST(ParticleConfig, ReadsEveryKey) {
       "<key>speedVariance</key><real>20</real><key>gravityx</key><real>1</real>"
       "<key>gravityy</key><real>-300</real><key>sourcePositionVariancex</key><real>7</real>"
       "<key>sourcePositionVariancey</key><real>8</real><key>startParticleSize</key><real>24</real>"
-      "<key>startParticleSizeVariance</key><real>4</real><key>finishParticleSize</key><real>2</real>"
+      "<key>startParticleSizeVariance</key><real>4</real><key>finishParticleSize</key><real>2</"
+      "real>"
       "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.8</real>"
       "<key>startColorBlue</key><real>0.2</real><key>startColorAlpha</key><real>0.9</real>"
       "<key>finishColorRed</key><real>0.5</real><key>finishColorGreen</key><real>0.4</real>"
@@ -64,10 +65,11 @@ TEST(ParticleConfig, RefusesNonPlistsAndKeepsDefaultsForDamagedValues) {
   ParticleConfig c;
   EXPECT_FALSE(c.parse("not xml at all"));
   EXPECT_FALSE(c.parse("<html/>"));
-  ASSERT_TRUE(c.parse(plist("<key>maxParticles</key><integer>99999999</integer>"
-                            "<key>speed</key><string>fast</string>"
-                            "<key>angle</key><real>inf</real>"
-                            "<key>emissionRate</key><real>-5</real>")));
+  ASSERT_TRUE(
+      c.parse(plist("<key>maxParticles</key><integer>99999999</integer>"
+                    "<key>speed</key><string>fast</string>"
+                    "<key>angle</key><real>inf</real>"
+                    "<key>emissionRate</key><real>-5</real>")));
   EXPECT_EQ(c.maxParticles, 10000) << "a huge count is capped";
   EXPECT_FLOAT_EQ(c.speed, ParticleConfig().speed);
   EXPECT_FLOAT_EQ(c.angle, ParticleConfig().angle);
