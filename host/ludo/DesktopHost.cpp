@@ -29,6 +29,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/store/SqliteUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "host/ludo/FiguresRun.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
 #define LUDO_DEFAULT_ASSET_DIR ""
@@ -134,7 +135,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.hidden = screenshot;
-  windowOptions.vsync = !screenshot;
+  windowOptions.vsync = !screenshot && options.figures.empty();  // figures: as fast as it draws
   // A screenshot has exactly the size asked for; a window fits the desktop unless sized by hand.
   windowOptions.fitToDisplay = !screenshot && !options.sizeGiven;
   windowOptions.redBits = attrs.redBits;
@@ -201,6 +202,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
+  } else if (!options.figures.empty()) {
+    status =
+        runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
   } else if (screenshot) {
     // Fixed frames of virtual time, drawn only at the end: the pictures are the same, and a
     // long run takes a fraction of its game time.

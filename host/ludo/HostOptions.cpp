@@ -95,6 +95,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a file name", &o.store)) return false;
     } else if (arg == "--assets") {
       if (!takeName("a folder", &o.assets)) return false;
+    } else if (arg == "--figures") {
+      if (!takeName("a file name", &o.figures)) return false;
     } else if (arg == "--match") {
       o.match = true;
     } else if (arg == "--size") {
@@ -113,8 +115,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       return false;
     }
   }
-  if (o.afterGiven && o.screenshot.empty()) {
-    *error = "--after goes with --screenshot FILE";
+  if (o.afterGiven && o.screenshot.empty() && o.figures.empty()) {
+    *error = "--after goes with --screenshot FILE or --figures FILE";
     return false;
   }
   *out = o;
@@ -134,6 +136,9 @@ std::string hostUsage(const std::string& program) {
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
+         "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
+         "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
+         "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
          "  --help              show this text\n";

@@ -17,7 +17,8 @@ struct HostOptions {
   int width = 540;     // window size in pixels
   int height = 960;
   bool sizeGiven = false;
-  bool match = false;  // go on from the main menu straight into a match
+  bool match = false;   // go on from the main menu straight into a match
+  std::string figures;  // the player's figures: a scripted tour, one line per frame to this file
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.
