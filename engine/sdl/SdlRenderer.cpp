@@ -62,7 +62,10 @@ GlVertex vertex(const Xform& w, float x, float y, float u, float v, const uint8_
 SdlRenderer::SdlRenderer() = default;
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& entry : textures_) glDeleteTextures(1, &entry.second.id);
+  for (auto& entry : textures_) {
+    glDeleteTextures(1, &entry.second.id);
+    if (entry.second.texture) entry.second.texture->release();
+  }
   for (auto& entry : labels_) glDeleteTextures(1, &entry.second.id);
 }
 
@@ -177,6 +180,10 @@ const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
     return nullptr;
   }
   if (!gpu.id) glGenTextures(1, &gpu.id);
+  if (!gpu.texture) {
+    gpu.texture = texture;
+    texture->retain();
+  }
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -188,6 +195,8 @@ const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
   gpu.version = texture->getVersion();
   gpu.width = w;
   gpu.height = h;
+  // The driver has its copy now; one is enough.
+  texture->releasePixels();
   return &gpu;
 }
 
@@ -352,8 +361,12 @@ void SdlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_
 void SdlRenderer::evict() {
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+    // Only a texture nobody else holds may lose its copy: its pixels are gone.
+    Texture2D* texture = it->second.texture;
+    const bool orphan = !texture || texture->getReferenceCount() == 1;
+    if (orphan && frame_ - it->second.lastFrame > kTextureIdleFrames) {
       if (it->second.id) glDeleteTextures(1, &it->second.id);
+      if (texture) texture->release();
       it = textures_.erase(it);
     } else {
       ++it;
