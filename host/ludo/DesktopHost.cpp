@@ -18,15 +18,16 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGLView.h"
 #include "engine/sdl/SdlImageDecoder.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlMessageBox.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFont.h"
 #include "engine/store/SqliteUserStore.h"
 #include "engine/ui/EditBox.h"
 
@@ -156,8 +157,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   director.getFileUtils()->setWritablePath(slash == std::string::npos ? "."
                                                                       : storePath.substr(0, slash));
 
-  auto rendererOwner = std::make_unique<engine::sdl::SdlRenderer>();
-  engine::sdl::SdlRenderer& renderer = *rendererOwner;
+  auto rendererOwner =
+      std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::sdl::TtfFontLoader>());
+  engine::gl::GlRenderer& renderer = *rendererOwner;
   if (!renderer.init()) {
     std::fprintf(stderr, "ludo: the renderer does not start on this GL context\n");
     return 1;
@@ -165,7 +167,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   int pixelW = 0, pixelH = 0;
   window.drawableSize(&pixelW, &pixelH);
   renderer.setViewport(pixelW, pixelH);
-  engine::sdl::SdlTextMeasurer measurer(renderer.textRasterizer());
+  engine::gl::GlTextMeasurer measurer(renderer.textRasterizer());
   engine::sdl::SdlImageDecoder decoder;
   engine::sdl::SdlMessageBox messageBox(window.handle());
   director.setRenderer(&renderer);
