@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "app/AppEntry.h"
-#include "app/GameController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -30,6 +29,7 @@
 #include "engine/sdl/TtfFont.h"
 #include "engine/store/SqliteUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "host/common/FrameStep.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
 #define LUDO_DEFAULT_ASSET_DIR ""
@@ -40,20 +40,6 @@ namespace ludo_host {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// With --match: once the main menu is up (the stored setup has been loaded by then), the
-// match starts as if the player had gone through the menus.
-struct MatchShortcut {
-  bool wanted = false;
-  bool done = false;
-  void afterFrame() {
-    if (!wanted || done) return;
-    GameController* game = GameController::getInstance();
-    if (game->getCurGameScreen() != GameController::kMainScreen) return;
-    done = true;
-    game->createScene(GameController::kGameScreen, game->isMultiplayerMode ? 1 : 0, 0);
-  }
-};
 
 bool isDirectory(const std::string& path) {
   struct stat st;
@@ -198,8 +184,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   });
 
   int status = 0;
-  MatchShortcut shortcut;
-  shortcut.wanted = options.match;
+  FrameStep frameStep(director, options.match);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -208,10 +193,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     // long run takes a fraction of its game time.
     const long frames = std::max(1L, std::lround(options.after / kFrame));
     director.setRenderer(nullptr);
-    for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) {
-      director.stepFrame(static_cast<float>(kFrame));
-      shortcut.afterFrame();
-    }
+    for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) frameStep.run(kFrame);
     director.setRenderer(&renderer);
     director.stepFrame(static_cast<float>(kFrame));
     std::vector<uint8_t> pixels;
@@ -239,7 +221,6 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     engine::sdl::SdlInput input(callbacks);
     const Uint64 start = SDL_GetPerformanceCounter();
     const uint64_t firstFrame = director.getFrameCount();
-    Uint64 last = start;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (running && !director.isEnded()) {
       SDL_Event event;
@@ -248,11 +229,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       while (SDL_PollEvent(&event)) input.handle(event);
       const Uint64 now = SDL_GetPerformanceCounter();
       // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
-      const double dt = std::min(0.25, (now - last) / frequency);
-      last = now;
+      const double dt = frameStep.elapsed((now - start) / frequency);
       if (input.isInBackground()) continue;
-      director.stepFrame(static_cast<float>(dt));
-      shortcut.afterFrame();
+      frameStep.run(dt);
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval =
