@@ -17,8 +17,11 @@ struct HostOptions {
   int width = 540;     // window size in pixels
   int height = 960;
   bool sizeGiven = false;
-  bool match = false;   // go on from the main menu straight into a match
-  std::string figures;  // the player's figures: a scripted tour, one line per frame to this file
+  bool match = false;  // go on from the main menu straight into a match
+  std::string input;   // the input script to play (see InputScript.h); empty: none
+  bool seedGiven = false;
+  unsigned long seed = 0;  // the random generator's seed instead of the clock
+  std::string figures;     // the player's figures: a scripted tour, one line per frame to this file
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.
