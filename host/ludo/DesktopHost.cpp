@@ -33,6 +33,7 @@
 #include "host/common/FrameStep.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/ScriptPlayer.h"
+#include "host/ludo/StoreWriteLog.h"
 #include "platform/DesktopNetworkCheck.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
@@ -188,6 +189,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   hostOptions.frameSize =
       engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
   hostOptions.store = store.get();
+  StoreWriteLog loggedStore(store.get());
+  if (options.storeLog) hostOptions.store = &loggedStore;
   auto host = std::make_unique<engine::HeadlessHost>(hostOptions);
   engine::Director& director = host->director();
 
