@@ -1,7 +1,7 @@
-// The clipping stencil of the match-search window: a rounded rectangle 287 x 425 with radius 425
-// and 1000 samples per corner, whose outline crosses itself. Content must show exactly on the
-// union of the fan triangles (point 0, point i, point i + 1), wedges beside the rectangle
-// included, and never above y = 425 or below y = 0.
+// The clipping stencil of the match-search window, as the match builds it: a rounded rectangle
+// 287 x 425 with radius 425 and 1000 samples per corner, whose outline crosses itself. Content must
+// show exactly on the union of the fan triangles (point 0, point i, point i + 1), wedges beside the
+// rectangle included, and never above y = 425 or below y = 0.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,37 +10,11 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/ScrollView.h"
+#include "rules/GamePlay.h"
 
 using engine::Vec2;
 
 namespace {
-
-// The outline as the match's mask helper builds it: four cubic corners sampled with float t
-// steps, then corner 0's first point again to close it.
-std::vector<Vec2> roundedOutline(float w, float h, float r, int n) {
-  const float k = 0.44777155f;
-  const Vec2 corners[4][4] = {
-      {{0, r}, {0, r * k}, {r * k, 0}, {r, 0}},
-      {{w - r, 0}, {w - r * k, 0}, {w, r * k}, {w, r}},
-      {{w, h - r}, {w, h - r * k}, {w - r * k, h}, {w - r, h}},
-      {{r, h}, {r * k, h}, {0, h - r * k}, {0, h - r}},
-  };
-  std::vector<Vec2> points(4 * n + 1);
-  for (int c = 0; c < 4; ++c) {
-    const Vec2* p = corners[c];
-    float t = 0;
-    for (int i = 0; i < n; ++i) {
-      const float u = 1 - t;
-      points[c * n + i] = Vec2(
-          u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x,
-          u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y +
-              t * t * t * p[3].y);
-      t += 1.0f / n;
-    }
-  }
-  points[4 * n] = corners[0][0];
-  return points;
-}
 
 // Per row y, the union of the intervals the fan's triangles cut from the line.
 std::vector<std::pair<double, double>> rowCover(const std::vector<Vec2>& pts, double y) {
@@ -89,12 +63,14 @@ double signedDistance(const std::vector<std::pair<double, double>>& spans, doubl
 
 TEST_F(SdlStage, RoundedMaskClipsToTheUnionOfItsFanTriangles) {
   const float w = 287, h = 425, r = 425;
-  const std::vector<Vec2> outline = roundedOutline(w, h, r, 1000);
+  engine::ClippingNode* clip = GamePlay::createRoundedRectMaskNode(engine::Size(w, h), r, 0, 1000);
+  ASSERT_NE(clip, nullptr);
+  auto* stencil = dynamic_cast<engine::DrawNode*>(clip->getStencil());
+  ASSERT_NE(stencil, nullptr);
+  ASSERT_EQ(stencil->getPolygons().size(), 1u);
+  const std::vector<Vec2> outline = stencil->getPolygons()[0].points;
   ASSERT_EQ(outline.size(), 4001u);
 
-  engine::DrawNode* stencil = engine::DrawNode::create();
-  stencil->drawPolygon(outline, engine::Color4F(1, 1, 1, 1), 0, engine::Color4F(0, 0, 0, 0));
-  engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
   const float ox = 240, oy = 300;  // the node's origin on screen
   clip->setPosition(ox, oy);
   clip->addChild(block(-ox, -oy, kWidth, kHeight, 255, 0, 0));  // content over the whole window
