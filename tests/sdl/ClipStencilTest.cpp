@@ -4,9 +4,11 @@
 // rectangle included, and never above y = 425 or below y = 0.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "SdlStage.h"
+#include "app/GameController.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/ScrollView.h"
@@ -57,6 +59,13 @@ double signedDistance(const std::vector<std::pair<double, double>>& spans, doubl
     best = std::min(best, std::min(std::fabs(x - s.first), std::fabs(x - s.second)));
   }
   return best;
+}
+
+engine::ClippingNode* findClip(engine::Node* node) {
+  if (auto* clip = dynamic_cast<engine::ClippingNode*>(node)) return clip;
+  for (engine::Node* child : node->getChildren())
+    if (engine::ClippingNode* clip = findClip(child)) return clip;
+  return nullptr;
 }
 
 }  // namespace
@@ -182,4 +191,59 @@ TEST_F(SdlStage, TranslucentFanIsBlendedOnceWhereItsTrianglesOverlap) {
   EXPECT_TRUE(near(at(280, 240), 128, 0, 0, 4)) << "single cover " << at(280, 240);
   EXPECT_TRUE(near(at(480, 120), 128, 0, 0, 4)) << "overlap in a clip " << at(480, 120);
   EXPECT_TRUE(near(at(580, 120), 0, 0, 0)) << "outside the clip " << at(580, 120);
+}
+
+TEST_F(SdlStage, TheSearchReelShowsOnlyInsideItsWindow) {
+  // The online match's search show: the reel's pictures must not show over the frame's
+  // border, the "versus" mark or the "Searching" label below it.
+  auto* gc = GameController::getInstance();
+  for (int s = 0; s < 4; ++s) gc->setPlayerMode(s, s < 3 ? 1 : 0);
+  gc->guestName = "Robin";
+  gc->guestModeImgNo = 2;
+  srand48(5);
+  engine::Scene* match = GamePlay::scene(1, 0);
+  director().replaceScene(match);
+  auto* game = dynamic_cast<GamePlay*>(match->getChildren().at(0));
+  ASSERT_NE(game, nullptr);
+  game->playWithGestCall(nullptr);
+  // The choice overlay has gone by 1.0 s; at 1.35 s two pictures cross the window's edges.
+  director().stepFrame(1.35f);
+  engine::ClippingNode* window = findClip(game->getSearchLayer());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->getChildren().size(), 10u);
+  auto* stencil = dynamic_cast<engine::DrawNode*>(window->getStencil());
+  ASSERT_NE(stencil, nullptr);
+  const std::vector<Vec2> outline = stencil->getPolygons().at(0).points;
+  const Vec2 origin = window->convertToWorldSpace(Vec2(0, 0));
+
+  draw();
+  std::vector<Rgba> withReel(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) withReel[y * kWidth + x] = at(x, y);
+  if (const char* shot = std::getenv("LUDO_SEARCH_SHOW_PNG")) {  // a picture to look at
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (window_->readPixels(&rgba, &w, &h)) (void)engine::sdl::writePng(shot, rgba, w, h);
+  }
+  for (engine::Node* picture : window->getChildren()) picture->setVisible(false);
+  draw();
+
+  int shownInside = 0, shownOutside = 0;
+  for (int py = 0; py < kHeight; ++py) {
+    const double y = py + 0.5 - origin.y;
+    const auto row = rowCover(outline, y);
+    const auto above = rowCover(outline, y + 1.5), below = rowCover(outline, y - 1.5);
+    for (int px = 0; px < kWidth; ++px) {
+      const double x = px + 0.5 - origin.x;
+      const double d = signedDistance(row, x);
+      const double da = signedDistance(above, x), db = signedDistance(below, x);
+      const Rgba a = withReel[py * kWidth + px], b = at(px, py);
+      if (near(a, b.r, b.g, b.b, 2)) continue;
+      if (d < -1.5 && da < 0 && db < 0) ++shownInside;
+      if (d > 1.5 && da > 0 && db > 0) ++shownOutside;  // a pixel on the edge may go either way
+    }
+  }
+  EXPECT_EQ(shownOutside, 0) << "reel pixels outside the window";
+  EXPECT_GT(shownInside, 20000) << "the reel shows in its window";
+  gc->isMultiplayerMode = false;
 }
