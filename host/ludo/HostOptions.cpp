@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/ludo/InputScript.h"
+
 namespace ludo_host {
 
 namespace {
@@ -43,6 +45,19 @@ bool parseSize(const std::string& text, int* w, int* h) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
   *w = width;
   *h = height;
+  return true;
+}
+
+// A whole number of 0..4294967295 (the generator keeps 32 bits of its seed).
+bool parseSeed(const std::string& text, unsigned long* out) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (v > 0xffffffffULL) return false;
+  *out = static_cast<unsigned long>(v);
   return true;
 }
 
@@ -97,6 +112,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a folder", &o.assets)) return false;
     } else if (arg == "--match") {
       o.match = true;
+    } else if (arg == "--input") {
+      if (!takeName("a file name", &o.input)) return false;
+    } else if (arg == "--seed") {
+      if (!takeValue("a number")) return false;
+      if (!parseSeed(value, &o.seed)) {
+        *error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+        return false;
+      }
+      o.seedGiven = true;
     } else if (arg == "--size") {
       if (!takeValue("WIDTHxHEIGHT")) return false;
       if (!parseSize(value, &o.width, &o.height)) {
@@ -113,8 +137,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       return false;
     }
   }
-  if (o.afterGiven && o.screenshot.empty()) {
-    *error = "--after goes with --screenshot FILE";
+  if (o.afterGiven && o.screenshot.empty() && o.input.empty()) {
+    *error = "--after goes with --screenshot FILE or --input FILE";
     return false;
   }
   *out = o;
@@ -129,14 +153,20 @@ std::string hostUsage(const std::string& program) {
          "Options:\n"
          "  --screenshot FILE   run without sound, write the last frame to FILE (PNG) and exit\n"
          "  --after SECONDS     with --screenshot: seconds of game time to run first, in fixed\n"
-         "                      1/60 s frames as fast as possible (default 0: the first frame)\n"
+         "                      1/60 s frames as fast as possible (default 0: the first frame);\n"
+         "                      with --input: run at least this long\n"
+         "  --input FILE        play the input script FILE (below) in fixed 1/60 s frames as\n"
+         "                      fast as possible, without sound, and exit after its last step\n"
+         "  --seed N            seed the random numbers with N (0 to 4294967295), not the clock\n"
          "  --store FILE        the settings store (default: $XDG_DATA_HOME/ludo/settings.db,\n"
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
-         "  --help              show this text\n";
+         "  --help              show this text\n"
+         "\n" +
+         inputScriptUsage();
 }
 
 std::string defaultStorePath(const char* xdgDataHome, const char* home) {

@@ -18,6 +18,9 @@ struct HostOptions {
   int height = 960;
   bool sizeGiven = false;
   bool match = false;  // go on from the main menu straight into a match
+  std::string input;   // the input script to play (see InputScript.h); empty: none
+  bool seedGiven = false;
+  unsigned long seed = 0;  // the random generator's seed instead of the clock
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.
