@@ -35,11 +35,6 @@ class SystemAllocations {
 };
 }  // namespace
 
-void ignoreSystemAllocations(bool ignore) {
-  if (ignore && __lsan_disable) __lsan_disable();
-  if (!ignore && __lsan_enable) __lsan_enable();
-}
-
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const WindowOptions& o) {

@@ -18,17 +18,19 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGLView.h"
 #include "engine/sdl/SdlImageDecoder.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlMessageBox.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFont.h"
 #include "engine/store/SqliteUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "host/common/FrameStep.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "platform/DesktopNetworkCheck.h"
 
@@ -41,20 +43,6 @@ namespace ludo_host {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// With --match: once the main menu is up (the stored setup has been loaded by then), the
-// match starts as if the player had gone through the menus.
-struct MatchShortcut {
-  bool wanted = false;
-  bool done = false;
-  void afterFrame() {
-    if (!wanted || done) return;
-    GameController* game = GameController::getInstance();
-    if (game->getCurGameScreen() != GameController::kMainScreen) return;
-    done = true;
-    game->createScene(GameController::kGameScreen, game->isMultiplayerMode ? 1 : 0, 0);
-  }
-};
 
 // Writes the frame just drawn; false (and a message) when it cannot.
 bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, const char* what) {
@@ -74,8 +62,8 @@ bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, co
 // script's events go through SDL's queue into the same input handler as a person's; the real
 // window's own events are dropped, so nothing but the script (and a quit) reaches the game.
 int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
-                   engine::sdl::SdlWindow* window, engine::sdl::SdlRenderer* renderer,
-                   MatchShortcut* shortcut) {
+                   engine::sdl::SdlWindow* window, engine::gl::GlRenderer* renderer,
+                   FrameStep* frameStep) {
   engine::Director& director = *engine::Director::getInstance();
   ScriptPlayer player(std::move(script), SDL_GetWindowID(window->handle()));
   bool quit = false;
@@ -109,8 +97,7 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
     const bool last = frame + 1 == frames;
     const bool draw = !shots.empty() || (last && screenshot);
     director.setRenderer(draw ? renderer : nullptr);
-    director.stepFrame(static_cast<float>(kFrame));
-    shortcut->afterFrame();
+    frameStep->run(kFrame);
     // A network check started in this frame answers before the next one, however fast the
     // frames go.
     DesktopNetworkCheck::instance().wait();
@@ -243,8 +230,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   director.getFileUtils()->setWritablePath(slash == std::string::npos ? "."
                                                                       : storePath.substr(0, slash));
 
-  auto rendererOwner = std::make_unique<engine::sdl::SdlRenderer>();
-  engine::sdl::SdlRenderer& renderer = *rendererOwner;
+  auto rendererOwner =
+      std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::sdl::TtfFontLoader>());
+  engine::gl::GlRenderer& renderer = *rendererOwner;
   if (!renderer.init()) {
     std::fprintf(stderr, "ludo: the renderer does not start on this GL context\n");
     return 1;
@@ -252,7 +240,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   int pixelW = 0, pixelH = 0;
   window.drawableSize(&pixelW, &pixelH);
   renderer.setViewport(pixelW, pixelH);
-  engine::sdl::SdlTextMeasurer measurer(renderer.textRasterizer());
+  engine::gl::GlTextMeasurer measurer(renderer.textRasterizer());
   engine::sdl::SdlImageDecoder decoder;
   engine::sdl::SdlMessageBox messageBox(window.handle());
   director.setRenderer(&renderer);
@@ -284,13 +272,12 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   });
 
   int status = 0;
-  MatchShortcut shortcut;
-  shortcut.wanted = options.match;
+  FrameStep frameStep(director, options.match);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
   } else if (fixedFrames) {
-    status = runFixedFrames(options, std::move(script), &window, &renderer, &shortcut);
+    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
   } else {
     bool running = true;
     engine::sdl::InputCallbacks callbacks;
@@ -306,7 +293,6 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
     engine::sdl::SdlInput input(callbacks);
     const Uint64 start = SDL_GetPerformanceCounter();
     const uint64_t firstFrame = director.getFrameCount();
-    Uint64 last = start;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (running && !director.isEnded()) {
       SDL_Event event;
@@ -315,11 +301,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
       while (SDL_PollEvent(&event)) input.handle(event);
       const Uint64 now = SDL_GetPerformanceCounter();
       // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
-      const double dt = std::min(0.25, (now - last) / frequency);
-      last = now;
+      const double dt = frameStep.elapsed((now - start) / frequency);
       if (input.isInBackground()) continue;
-      director.stepFrame(static_cast<float>(dt));
-      shortcut.afterFrame();
+      frameStep.run(dt);
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval =
