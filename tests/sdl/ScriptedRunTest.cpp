@@ -143,6 +143,17 @@ TEST(ScriptedRun, TheBackButtonOpensTheExitQuestionAndTheBackKeyClosesIt) {
   EXPECT_LT(closed, 500) << "purple points once it is closed";
 }
 
+TEST(ScriptedRun, HelpGivesTheOptionsAndEveryStep) {
+  Scratch scratch;
+  std::string out;
+  ASSERT_EQ(runLudo(scratch.dir, {"--help"}, &out), 0);
+  for (const char* text : {"--input FILE", "--seed N", "T tap X Y", "T down X Y", "T move X Y",
+                           "T up X Y", "T key back|backspace|enter", "T text \"",
+                           "T network on|off", "T shot FILE", "'#' starts a comment"}) {
+    EXPECT_NE(out.find(text), std::string::npos) << text;
+  }
+}
+
 TEST(ScriptedRun, ABadScriptIsRefusedBeforeAnythingRuns) {
   Scratch scratch;
   writeFile(scratch / "bad.script", "1 shot a.png\n2 tap 10\n");
