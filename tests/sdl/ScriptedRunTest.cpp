@@ -1,6 +1,7 @@
 // The ludo program played by an input script under a virtual X server: the same seed, store and
 // script give byte-identical pictures; a tap on the match's back button brings up the exit
-// question and the back key takes it away; a bad script or an unwritable shot is an error.
+// question and the back key takes it away; the network step answers the main menu's check; a
+// bad script or an unwritable shot is an error.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -141,6 +142,43 @@ TEST(ScriptedRun, TheBackButtonOpensTheExitQuestionAndTheBackKeyClosesIt) {
   EXPECT_LT(playing, 500) << "purple points while playing";
   EXPECT_GT(question, 12000) << "purple points under the question";
   EXPECT_LT(closed, 500) << "purple points once it is closed";
+}
+
+// The main menu's multiplayer button asks the network check and looks at its answer 2 s later:
+// with the network off the menu stays exactly as it would untouched, with it on the game moves
+// on (to the guest profile, no name being stored).
+TEST(ScriptedRun, TheNetworkStepAnswersTheMenusNetworkCheck) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  Scratch scratch;
+  struct Run {
+    const char* name;
+    const char* script;
+    const char* answer;  // the log line of the check's answer, or "" when nothing asks
+  };
+  const Run runs[] = {
+      {"untouched", "0 network off\n6 shot untouched.png\n", ""},
+      {"off", "0 network off\n3 tap 270 621\n6 shot off.png\n", "InternetAvailable==0"},
+      {"on", "0 network on\n3 tap 270 621\n6 shot on.png\n", "InternetAvailable==1"},
+  };
+  for (const Run& run : runs) {
+    writeFile(scratch / "n.script", run.script);
+    std::filesystem::remove(scratch / "settings.db");
+    std::string out;
+    ASSERT_EQ(runLudo(scratch.dir, {"--store", "settings.db", "--seed", "1", "--input", "n.script"},
+                      &out),
+              0)
+        << run.name << "\n"
+        << out;
+    if (*run.answer) {
+      EXPECT_NE(out.find(std::string("Call Back from ") + run.answer), std::string::npos)
+          << run.name << "\n"
+          << out;
+    }
+  }
+  const std::string untouched = readFile(scratch / "untouched.png");
+  ASSERT_GT(untouched.size(), 1000u);
+  EXPECT_TRUE(readFile(scratch / "off.png") == untouched) << "offline: still the main menu";
+  EXPECT_FALSE(readFile(scratch / "on.png") == untouched) << "online: the menu was left";
 }
 
 TEST(ScriptedRun, HelpGivesTheOptionsAndEveryStep) {
