@@ -41,6 +41,10 @@ class Script {
     out_ << t << " text \"" << s << "\"\n";
     return *this;
   }
+  Script& network(double t, bool on) {
+    out_ << t << " network " << (on ? "on" : "off") << "\n";
+    return *this;
+  }
   Script& shot(double t, const std::string& file) {
     out_ << t << " shot " << file << "\n";
     return *this;
@@ -163,10 +167,34 @@ TEST(MenuScript, FirstStartToAMatchAndBackThenTheSettingsSurviveARestart) {
   EXPECT_EQ(picked, pixels(dir + "/7-setup-again.png"));
 
   // A restart on the same store: Play goes straight to the setup screen, which shows the picks.
+  // Then the online match: refused while the network check answers no, started 2 s after the
+  // tap once it answers yes, and played with its own fixed setup, which is never stored.
   Script second;
-  second.tap(3.0, W / 2, H / 2).shot(8.5, dir + "/9-setup-after-restart.png").key(9.0, "back");
+  second.tap(3.0, W / 2, H / 2)
+      .shot(8.5, dir + "/9-setup-after-restart.png")
+      .tap(9.0, W / 2 - 150, 70)  // back
+      .network(9.5, false)
+      .tap(10.0, W / 2, H / 2 - 200)
+      .shot(12.5, dir + "/10-main-offline.png")
+      .network(13.0, true)
+      .tap(13.5, W / 2, H / 2 - 200)
+      .shot(15.0, dir + "/11-still-main.png")
+      .shot(16.0, dir + "/12-online-match.png");
   ASSERT_EQ(runLudo(dir, second.str(), &log), 0) << log;
   EXPECT_EQ(pixels(dir + "/9-setup-after-restart.png"), picked);
+  // The host's two answers (the alert itself is recorded, not shown, in a scripted run).
+  const size_t no = log.find("Call Back from InternetAvailable==0");
+  EXPECT_NE(no, std::string::npos) << log;
+  EXPECT_NE(log.find("Call Back from InternetAvailable==1", no), std::string::npos) << log;
+  const std::vector<uint8_t> menu = pixels(dir + "/8-main-again.png");
+  EXPECT_EQ(pixels(dir + "/10-main-offline.png"), menu);
+  EXPECT_EQ(pixels(dir + "/11-still-main.png"), menu);  // 1.5 s after the tap: still waiting
+  EXPECT_NE(pixels(dir + "/12-online-match.png"), menu);
+  auto store = engine::SqliteUserStore::open(dir + "/settings.db");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getStringForKey("playerMode1", ""), "2");
+  EXPECT_EQ(store->getStringForKey("coinOptions", ""), "2");
+  EXPECT_EQ(store->getStringForKey("gameCounter", ""), "2");
 }
 
 }  // namespace
