@@ -31,7 +31,9 @@
 #include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
+#include "host/ludo/FiguresRun.h"
 #include "host/ludo/ScriptPlayer.h"
+#include "host/ludo/StoreWriteLog.h"
 #include "platform/DesktopNetworkCheck.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
@@ -184,6 +186,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   hostOptions.frameSize =
       engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
   hostOptions.store = store.get();
+  StoreWriteLog loggedStore(store.get());
+  if (options.storeLog) hostOptions.store = &loggedStore;
   auto host = std::make_unique<engine::HeadlessHost>(hostOptions);
   engine::Director& director = host->director();
 
@@ -204,7 +208,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.hidden = fixedFrames;
-  windowOptions.vsync = !fixedFrames;
+  windowOptions.vsync = !fixedFrames && options.figures.empty();  // figures: as fast as it draws
   // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
   // hand.
   windowOptions.fitToDisplay = !fixedFrames && !options.sizeGiven;
@@ -273,6 +277,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
+  } else if (!options.figures.empty()) {
+    status =
+        runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
   } else if (fixedFrames) {
     status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
   } else {
