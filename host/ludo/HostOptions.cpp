@@ -15,8 +15,23 @@ namespace {
 constexpr double kMaxAfterSeconds = 24 * 3600.0;
 constexpr int kMaxSide = 8192;
 
+// Plain decimal only: digits with at most one point, no blanks, sign, exponent or hex.
+bool isPlainDecimal(const std::string& text) {
+  int digits = 0, points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
 bool parseSeconds(const std::string& text, double* out) {
-  if (text.empty()) return false;
+  if (!isPlainDecimal(text)) return false;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text.c_str(), &end);
@@ -110,6 +125,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a file name", &o.store)) return false;
     } else if (arg == "--assets") {
       if (!takeName("a folder", &o.assets)) return false;
+    } else if (arg == "--store-log") {
+      o.storeLog = true;
+    } else if (arg == "--figures") {
+      if (!takeName("a file name", &o.figures)) return false;
     } else if (arg == "--match") {
       o.match = true;
     } else if (arg == "--input") {
@@ -132,13 +151,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--match")) {
+    if (hasInlineValue &&
+        (arg == "--help" || arg == "-h" || arg == "--match" || arg == "--store-log")) {
       *error = arg + " takes no value";
       return false;
     }
   }
-  if (o.afterGiven && o.screenshot.empty() && o.input.empty()) {
-    *error = "--after goes with --screenshot FILE or --input FILE";
+  if (o.afterGiven && o.screenshot.empty() && o.input.empty() && o.figures.empty()) {
+    *error = "--after goes with --screenshot FILE, --input FILE or --figures FILE";
     return false;
   }
   *out = o;
@@ -162,6 +182,10 @@ std::string hostUsage(const std::string& program) {
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
+         "  --store-log         print a line before and after each write to the store\n"
+         "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
+         "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
+         "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
          "  --help              show this text\n"
