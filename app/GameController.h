@@ -75,6 +75,8 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void setDoubleForKey(const std::string& key, double value);
   std::string getStringForKey(const std::string& key, const std::string& defaultValue);
   void setStringForKey(const std::string& key, const std::string& value);
+  // The stored "gameCounter" plus one, held at the largest int instead of overflowing.
+  int nextGameCounter();
 
   // ---- checked reads of the match configuration keys ----
   // A stored value outside the range the setup screen offers (a damaged or hand-edited store)

@@ -28,7 +28,7 @@
 #include "engine/sdl/SdlMessageBox.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TtfFont.h"
-#include "engine/store/SqliteUserStore.h"
+#include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
 #include "host/ludo/FiguresRun.h"
@@ -175,15 +175,12 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
       return 1;
     }
   }
-  if (!makeParentDirs(storePath)) {
-    std::fprintf(stderr, "ludo: cannot make the folder for the store %s\n", storePath.c_str());
-    return 1;
-  }
-  std::unique_ptr<engine::SqliteUserStore> store = engine::SqliteUserStore::open(storePath);
-  if (!store) {
-    std::fprintf(stderr, "ludo: cannot open the settings store %s\n", storePath.c_str());
-    return 1;
-  }
+  // A store that cannot be used leaves the game on its defaults for the run (the store says so
+  // once); the player can still play.
+  std::unique_ptr<engine::PersistentUserStore> store =
+      makeParentDirs(storePath) ? engine::PersistentUserStore::open(storePath)
+                                : engine::PersistentUserStore::inMemory(
+                                      "cannot make the folder for \"" + storePath + "\"");
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
@@ -310,6 +307,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
     const Uint64 start = SDL_GetPerformanceCounter();
     const uint64_t firstFrame = director.getFrameCount();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 lastStoreRetry = start;
     while (running && !director.isEnded()) {
       SDL_Event event;
       // In the background nothing is drawn, so wait for events instead of spinning.
@@ -320,6 +318,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
       const double dt = frameStep.elapsed((now - start) / frequency);
       if (input.isInBackground()) continue;
       frameStep.run(dt);
+      // Settings held while the store was locked go in once it is free (tried once a second).
+      if (store->pendingCount() > 0 && (now - lastStoreRetry) / frequency >= 1.0) {
+        lastStoreRetry = now;
+        store->retryPending();
+      }
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval =

@@ -69,8 +69,23 @@ class LineReader {
   size_t pos_ = 0;
 };
 
+// Digits with at most one point: no sign, exponent, hex or words such as "inf".
+bool isPlainDecimal(const std::string& text) {
+  int digits = 0, points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
 bool parseTime(const std::string& text, double* out) {
-  if (text.empty()) return false;
+  if (!isPlainDecimal(text)) return false;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text.c_str(), &end);
