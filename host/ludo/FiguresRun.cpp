@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/ScrollView.h"
+#include "host/ludo/FreedMemory.h"
 #include "rules/GamePlay.h"
 
 namespace ludo_host {
@@ -249,6 +250,7 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
   const int64_t launch = launchNs();
   std::fprintf(out, "renderer %s\n", window.rendererName().c_str());
   Tour tour(director);
+  FreedMemory freedMemory;  // as the window's own loop does
   bool menuSeen = false;
   long resident = residentKb();
   bool quit = false;
@@ -262,6 +264,7 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
     tour.beforeFrame();
     director.stepFrame(static_cast<float>(kFrame));
     window.swap();
+    freedMemory.afterFrame(director);
     const int64_t threadUs = (nowNs(CLOCK_THREAD_CPUTIME_ID) - thread0) / 1000;
     const int64_t processUs = (nowNs(CLOCK_PROCESS_CPUTIME_ID) - process0) / 1000;
     const char* label = tour.label();
