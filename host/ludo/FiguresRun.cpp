@@ -263,6 +263,7 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
     const int64_t process0 = nowNs(CLOCK_PROCESS_CPUTIME_ID);
     tour.beforeFrame();
     director.stepFrame(static_cast<float>(kFrame));
+    const int64_t stepUs = (nowNs(CLOCK_THREAD_CPUTIME_ID) - thread0) / 1000;
     window.swap();
     freedMemory.afterFrame(director);
     const int64_t threadUs = (nowNs(CLOCK_THREAD_CPUTIME_ID) - thread0) / 1000;
@@ -278,8 +279,9 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
                    director.getTotalTime());
     }
     if (frame % 60 == 0) resident = residentKb();
-    std::fprintf(out, "frame %ld %.3f %s %lld %lld %ld\n", frame, director.getTotalTime(), label,
-                 static_cast<long long>(threadUs), static_cast<long long>(processUs), resident);
+    std::fprintf(out, "frame %ld %.3f %s %lld %lld %lld %ld\n", frame, director.getTotalTime(),
+                 label, static_cast<long long>(stepUs), static_cast<long long>(threadUs),
+                 static_cast<long long>(processUs), resident);
   }
   std::fprintf(out, "matches %d\n", tour.matches());
   const bool failed = std::ferror(out) != 0;
