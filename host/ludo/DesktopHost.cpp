@@ -17,8 +17,10 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/http/CurlHttpTransport.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGLView.h"
 #include "engine/sdl/SdlImageDecoder.h"
@@ -29,6 +31,9 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/store/SqliteUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "host/ludo/TokenFile.h"
+#include "kit/DesktopFacebook.h"
+#include "kit/Services.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
 #define LUDO_DEFAULT_ASSET_DIR ""
@@ -110,6 +115,26 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     std::fprintf(stderr, "ludo: cannot open the settings store %s\n", storePath.c_str());
     return 1;
   }
+
+  // The Facebook login's server and token, when given; without them the login fails and the
+  // game plays as a guest.
+  kit::DesktopFacebook facebook;
+  if (!options.graphUrl.empty()) {
+    std::string token, error;
+    if (!readTokenFile(options.graphTokenFile, &token, &error)) {
+      std::fprintf(stderr, "ludo: %s\n", error.c_str());
+      return 1;
+    }
+    facebook.configure(options.graphUrl, token);
+  }
+  kit::Services::setFacebook(&facebook);
+  struct Uninstall {
+    ~Uninstall() { kit::Services::setFacebook(nullptr); }
+  } uninstallFacebook;
+  // Every download (the Graph API, the profile picture) goes through libcurl.
+  engine::HttpClient* http = engine::HttpClient::getInstance();
+  http->setTransport(std::make_shared<engine::CurlHttpTransport>());
+  const double httpWait = http->getLimits().totalTimeoutSeconds + 5.0;
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
@@ -209,6 +234,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) {
       director.stepFrame(static_cast<float>(kFrame));
       shortcut.afterFrame();
+      // Game time runs far ahead of real time here: it waits while a download is under way.
+      if (http->outstandingCount() > 0) http->waitUntilFetched(httpWait);
     }
     director.setRenderer(&renderer);
     director.stepFrame(static_cast<float>(kFrame));
@@ -267,7 +294,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
   // The scene, its textures and their GL copies go before the window and its context.
-  host.reset();
+  host.reset();  // drops the downloads still outstanding
   rendererOwner.reset();
   audio.reset();
   window.close();

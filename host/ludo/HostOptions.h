@@ -17,7 +17,9 @@ struct HostOptions {
   int width = 540;     // window size in pixels
   int height = 960;
   bool sizeGiven = false;
-  bool match = false;  // go on from the main menu straight into a match
+  bool match = false;          // go on from the main menu straight into a match
+  std::string graphUrl;        // the Graph API server's base URL (desktop Facebook login)
+  std::string graphTokenFile;  // the file holding its access token (never the token itself)
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.
