@@ -17,10 +17,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFont.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ engine::Texture2D* picture(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 struct Stage {
   engine::sdl::SdlWindow window;
   std::unique_ptr<engine::HeadlessHost> host;
-  std::unique_ptr<engine::sdl::SdlRenderer> renderer;
-  std::unique_ptr<engine::sdl::SdlTextMeasurer> measurer;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<engine::gl::GlTextMeasurer> measurer;
   bool ok = false;
 
   Stage() {
@@ -58,10 +59,11 @@ struct Stage {
     const char* assets = std::getenv("LUDO_ASSET_DIR");
     if (!assets || !*assets) ho.assetDir = LUDO_BENCH_ASSET_DIR;  // an empty one counts as unset
     host = std::make_unique<engine::HeadlessHost>(ho);
-    renderer = std::make_unique<engine::sdl::SdlRenderer>();
+    renderer =
+        std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::sdl::TtfFontLoader>());
     if (!renderer->init()) return;
     renderer->setViewport(540, 960);
-    measurer = std::make_unique<engine::sdl::SdlTextMeasurer>(renderer->textRasterizer());
+    measurer = std::make_unique<engine::gl::GlTextMeasurer>(renderer->textRasterizer());
     engine::Director& d = host->director();
     d.setRenderer(renderer.get());
     d.setTextMeasurer(measurer.get());

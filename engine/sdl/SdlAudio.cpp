@@ -12,7 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/gl/LeakCheck.h"
 
 namespace engine {
 namespace sdl {
@@ -23,9 +23,9 @@ constexpr int kEffectChannels = 16;
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
   // The session bus and the sound libraries keep a few allocations for the process's life.
-  ignoreSystemAllocations(true);
+  gl::ignoreSystemAllocations(true);
   std::unique_ptr<SdlAudio> audio = openDevice();
-  ignoreSystemAllocations(false);
+  gl::ignoreSystemAllocations(false);
   return audio;
 }
 
@@ -55,7 +55,7 @@ std::unique_ptr<SdlAudio> SdlAudio::openDevice() {
 }
 
 SdlAudio::~SdlAudio() {
-  ignoreSystemAllocations(true);
+  gl::ignoreSystemAllocations(true);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& entry : chunks_) {
@@ -67,7 +67,7 @@ SdlAudio::~SdlAudio() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  ignoreSystemAllocations(false);
+  gl::ignoreSystemAllocations(false);
 }
 
 std::string SdlAudio::path(const std::string& file) const {

@@ -58,10 +58,6 @@ class SdlWindow {
   bool ownsVideo_ = false;
 };
 
-// Tells the leak checker of a sanitizer build to ignore (true) or watch again (false) what the
-// system libraries allocate now: the GL driver keeps some of its allocations until exit.
-void ignoreSystemAllocations(bool ignore);
-
 // Writes RGBA pixels (top row first) as a PNG file; false when it cannot.
 [[nodiscard]] bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
                             int height);

@@ -19,6 +19,8 @@
 #include "engine/core/GLView.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/http/CurlHttpTransport.h"
 #include "engine/sdl/SdlAudio.h"
@@ -26,14 +28,18 @@
 #include "engine/sdl/SdlImageDecoder.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlMessageBox.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
-#include "engine/store/SqliteUserStore.h"
+#include "engine/sdl/TtfFont.h"
+#include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "host/common/FrameStep.h"
+#include "host/ludo/FiguresRun.h"
+#include "host/ludo/ScriptPlayer.h"
+#include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
+#include "platform/DesktopNetworkCheck.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
 #define LUDO_DEFAULT_ASSET_DIR ""
@@ -45,19 +51,86 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// With --match: once the main menu is up (the stored setup has been loaded by then), the
-// match starts as if the player had gone through the menus.
-struct MatchShortcut {
-  bool wanted = false;
-  bool done = false;
-  void afterFrame() {
-    if (!wanted || done) return;
-    GameController* game = GameController::getInstance();
-    if (game->getCurGameScreen() != GameController::kMainScreen) return;
-    done = true;
-    game->createScene(GameController::kGameScreen, game->isMultiplayerMode ? 1 : 0, 0);
+// Writes the frame just drawn; false (and a message) when it cannot.
+bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, const char* what) {
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  if (!window.readPixels(&pixels, &w, &h) || !engine::sdl::writePng(file, pixels, w, h)) {
+    std::fprintf(stderr, "ludo: cannot write the %s %s\n", what, file.c_str());
+    return false;
   }
-};
+  engine::log("ludo: wrote %s (%dx%d) after %.3f s of game time", file.c_str(), w, h,
+              engine::Director::getInstance()->getTotalTime());
+  return true;
+}
+
+// Fixed 1/60 s frames of game time as fast as the machine allows, drawn only where a picture is
+// taken: the pictures are the same, and a long run takes a fraction of its game time. The
+// script's events go through SDL's queue into the same input handler as a person's; the real
+// window's own events are dropped, so nothing but the script (and a quit) reaches the game.
+int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
+                   engine::sdl::SdlWindow* window, engine::gl::GlRenderer* renderer,
+                   FrameStep* frameStep) {
+  engine::Director& director = *engine::Director::getInstance();
+  ScriptPlayer player(std::move(script), SDL_GetWindowID(window->handle()));
+  bool quit = false;
+  engine::sdl::InputCallbacks callbacks;
+  callbacks.quit = [&quit] { quit = true; };
+  engine::sdl::SdlInput input(callbacks);
+  const bool screenshot = !options.screenshot.empty();
+  const bool scripted = !options.input.empty();
+  // Through the last step, and at least --after (a plain screenshot: exactly --after).
+  long frames = std::max(1L, std::lround(options.after / kFrame));
+  if (scripted) frames = std::max(frames, player.framesNeeded());
+  long frame = 0;
+  for (; frame < frames && !director.isEnded() && !quit; ++frame) {
+    std::vector<std::string> shots;
+    if (scripted) {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) break;
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      bool pushed = true;
+      shots = player.beginFrame(frame, &pushed);
+      if (!pushed) {
+        std::fprintf(stderr, "ludo: SDL refused an event of the script: %s\n", SDL_GetError());
+        return 1;
+      }
+      SDL_Event event;
+      // Peeked, not polled: polling would fetch the window's own events behind the script's.
+      while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        input.handle(event);
+      }
+    }
+    const bool last = frame + 1 == frames;
+    const bool draw = !shots.empty() || (last && screenshot);
+    director.setRenderer(draw ? renderer : nullptr);
+    frameStep->run(kFrame);
+    // A network check started in this frame answers before the next one, however fast the
+    // frames go.
+    DesktopNetworkCheck::instance().wait();
+    // So does a download (the Graph API, the profile picture), within its own time limit.
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    if (http->outstandingCount() > 0)
+      http->waitUntilFetched(http->getLimits().totalTimeoutSeconds + 5.0);
+    for (const std::string& shot : shots) {
+      if (!writeShot(*window, shot, "shot")) return 1;
+    }
+    if (last && screenshot && !writeShot(*window, options.screenshot, "screenshot")) return 1;
+  }
+  director.setRenderer(renderer);
+  if (!player.finished()) {
+    // The game ended (or was closed) before the script did: what it still wanted is not there.
+    std::fprintf(stderr, "ludo: the game ended after %.3f s, before the script's last step\n",
+                 director.getTotalTime());
+    return 1;
+  }
+  if (frame < frames && screenshot) {
+    // The game ended before the time asked for: the picture is the frame it ended on.
+    director.stepFrame(static_cast<float>(kFrame));
+    if (!writeShot(*window, options.screenshot, "screenshot")) return 1;
+  }
+  return 0;
+}
 
 bool isDirectory(const std::string& path) {
   struct stat st;
@@ -89,8 +162,12 @@ std::string chooseAssetDir(const std::string& option, const std::string& argv0) 
   return exeDir + "/assets";
 }
 
-int runDesktopGame(const HostOptions& options, const std::string& argv0) {
+int runDesktopGame(const HostOptions& options, const std::string& argv0,
+                   std::vector<InputStep> script) {
   const bool screenshot = !options.screenshot.empty();
+  const bool scripted = !options.input.empty();
+  // Fixed 1/60 s frames as fast as possible, in a hidden window, without sound or dialogs.
+  const bool fixedFrames = screenshot || scripted;
   const std::string assetDir = chooseAssetDir(options.assets, argv0);
   if (!isDirectory(assetDir)) {
     std::fprintf(stderr, "ludo: the data-file folder %s does not exist (use --assets DIR)\n",
@@ -106,15 +183,12 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       return 1;
     }
   }
-  if (!makeParentDirs(storePath)) {
-    std::fprintf(stderr, "ludo: cannot make the folder for the store %s\n", storePath.c_str());
-    return 1;
-  }
-  std::unique_ptr<engine::SqliteUserStore> store = engine::SqliteUserStore::open(storePath);
-  if (!store) {
-    std::fprintf(stderr, "ludo: cannot open the settings store %s\n", storePath.c_str());
-    return 1;
-  }
+  // A store that cannot be used leaves the game on its defaults for the run (the store says so
+  // once); the player can still play.
+  std::unique_ptr<engine::PersistentUserStore> store =
+      makeParentDirs(storePath) ? engine::PersistentUserStore::open(storePath)
+                                : engine::PersistentUserStore::inMemory(
+                                      "cannot make the folder for \"" + storePath + "\"");
 
   // The Facebook login's server and token, when given; without them the login fails and the
   // game plays as a guest.
@@ -132,18 +206,20 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     ~Uninstall() { kit::Services::setFacebook(nullptr); }
   } uninstallFacebook;
   // Every download (the Graph API, the profile picture) goes through libcurl.
-  engine::HttpClient* http = engine::HttpClient::getInstance();
-  http->setTransport(std::make_shared<engine::CurlHttpTransport>());
-  const double httpWait = http->getLimits().totalTimeoutSeconds + 5.0;
+  engine::HttpClient::getInstance()->setTransport(std::make_shared<engine::CurlHttpTransport>());
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
   hostOptions.frameSize =
       engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
   hostOptions.store = store.get();
+  StoreWriteLog loggedStore(store.get());
+  if (options.storeLog) hostOptions.store = &loggedStore;
   auto host = std::make_unique<engine::HeadlessHost>(hostOptions);
   engine::Director& director = host->director();
 
+  // Before anything draws a random number: the controller seeds the generator when it is built.
+  if (options.seedGiven) GameController::setStartSeed(static_cast<long>(options.seed));
   // The application object comes first: it names the context attributes the window needs.
   ludo_android_app_init(nullptr);
   engine::Application* app = engine::Application::getInstance();
@@ -158,10 +234,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   windowOptions.title = "Ludo";
   windowOptions.width = options.width;
   windowOptions.height = options.height;
-  windowOptions.hidden = screenshot;
-  windowOptions.vsync = !screenshot;
-  // A screenshot has exactly the size asked for; a window fits the desktop unless sized by hand.
-  windowOptions.fitToDisplay = !screenshot && !options.sizeGiven;
+  windowOptions.hidden = fixedFrames;
+  windowOptions.vsync = !fixedFrames && options.figures.empty();  // figures: as fast as it draws
+  // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
+  // hand.
+  windowOptions.fitToDisplay = !fixedFrames && !options.sizeGiven;
   windowOptions.redBits = attrs.redBits;
   windowOptions.greenBits = attrs.greenBits;
   windowOptions.blueBits = attrs.blueBits;
@@ -181,8 +258,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   director.getFileUtils()->setWritablePath(slash == std::string::npos ? "."
                                                                       : storePath.substr(0, slash));
 
-  auto rendererOwner = std::make_unique<engine::sdl::SdlRenderer>();
-  engine::sdl::SdlRenderer& renderer = *rendererOwner;
+  auto rendererOwner =
+      std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::sdl::TtfFontLoader>());
+  engine::gl::GlRenderer& renderer = *rendererOwner;
   if (!renderer.init()) {
     std::fprintf(stderr, "ludo: the renderer does not start on this GL context\n");
     return 1;
@@ -190,17 +268,18 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   int pixelW = 0, pixelH = 0;
   window.drawableSize(&pixelW, &pixelH);
   renderer.setViewport(pixelW, pixelH);
-  engine::sdl::SdlTextMeasurer measurer(renderer.textRasterizer());
+  engine::gl::GlTextMeasurer measurer(renderer.textRasterizer());
   engine::sdl::SdlImageDecoder decoder;
   engine::sdl::SdlMessageBox messageBox(window.handle());
   director.setRenderer(&renderer);
   director.setTextMeasurer(&measurer);
   director.setImageDecoder(&decoder);
   std::unique_ptr<engine::sdl::SdlAudio> audio;
-  if (screenshot) {
-    engine::log("audio: screenshot run; sounds are recorded, not played");
+  if (fixedFrames) {
+    engine::log("audio: %s run; sounds are recorded, not played",
+                scripted ? "scripted" : "screenshot");
   } else {
-    director.setMessageBox(&messageBox);  // a screenshot run must never wait on a dialog
+    director.setMessageBox(&messageBox);  // a fixed-frame run must never wait on a dialog
     audio = engine::sdl::SdlAudio::open();
     if (audio) director.setAudio(audio.get());
   }
@@ -221,34 +300,15 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   });
 
   int status = 0;
-  MatchShortcut shortcut;
-  shortcut.wanted = options.match;
+  FrameStep frameStep(director, options.match);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
-  } else if (screenshot) {
-    // Fixed frames of virtual time, drawn only at the end: the pictures are the same, and a
-    // long run takes a fraction of its game time.
-    const long frames = std::max(1L, std::lround(options.after / kFrame));
-    director.setRenderer(nullptr);
-    for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) {
-      director.stepFrame(static_cast<float>(kFrame));
-      shortcut.afterFrame();
-      // Game time runs far ahead of real time here: it waits while a download is under way.
-      if (http->outstandingCount() > 0) http->waitUntilFetched(httpWait);
-    }
-    director.setRenderer(&renderer);
-    director.stepFrame(static_cast<float>(kFrame));
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    if (!window.readPixels(&pixels, &w, &h) ||
-        !engine::sdl::writePng(options.screenshot, pixels, w, h)) {
-      std::fprintf(stderr, "ludo: cannot write the screenshot %s\n", options.screenshot.c_str());
-      status = 1;
-    } else {
-      engine::log("ludo: wrote %s (%dx%d) after %.3f s of game time", options.screenshot.c_str(), w,
-                  h, director.getTotalTime());
-    }
+  } else if (!options.figures.empty()) {
+    status =
+        runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
+  } else if (fixedFrames) {
+    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
   } else {
     bool running = true;
     engine::sdl::InputCallbacks callbacks;
@@ -264,8 +324,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     engine::sdl::SdlInput input(callbacks);
     const Uint64 start = SDL_GetPerformanceCounter();
     const uint64_t firstFrame = director.getFrameCount();
-    Uint64 last = start;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 lastStoreRetry = start;
     while (running && !director.isEnded()) {
       SDL_Event event;
       // In the background nothing is drawn, so wait for events instead of spinning.
@@ -273,11 +333,14 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       while (SDL_PollEvent(&event)) input.handle(event);
       const Uint64 now = SDL_GetPerformanceCounter();
       // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
-      const double dt = std::min(0.25, (now - last) / frequency);
-      last = now;
+      const double dt = frameStep.elapsed((now - start) / frequency);
       if (input.isInBackground()) continue;
-      director.stepFrame(static_cast<float>(dt));
-      shortcut.afterFrame();
+      frameStep.run(dt);
+      // Settings held while the store was locked go in once it is free (tried once a second).
+      if (store->pendingCount() > 0 && (now - lastStoreRetry) / frequency >= 1.0) {
+        lastStoreRetry = now;
+        store->retryPending();
+      }
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval =

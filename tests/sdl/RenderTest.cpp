@@ -7,8 +7,8 @@
 #include "SdlStage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
-#include "engine/sdl/SdlTextMeasurer.h"
-#include "engine/sdl/TextRasterizer.h"
+#include "engine/gl/GlTextMeasurer.h"
+#include "engine/gl/TextRasterizer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -136,8 +136,8 @@ TEST_F(SdlStage, WrappedLabelBreaksIntoLinesInsideItsFixedBox) {
 
 TEST_F(SdlStage, AWordWiderThanTheBoxBreaksBetweenCharactersNeverInsideOne) {
   ASSERT_TRUE(haveFont(director()));
-  engine::sdl::TextRasterizer& text = *renderer().textRasterizer();
-  TTF_Font* font = text.font(engine::sdl::resolveFontPath("ARLRDBD.TTF"), 40);
+  engine::gl::TextRasterizer& text = *renderer().textRasterizer();
+  engine::gl::FontFace* font = text.font(engine::gl::resolveFontPath("ARLRDBD.TTF"), 40);
   ASSERT_NE(font, nullptr);
   // Whole UTF-8 characters only: each lead byte followed by all its continuation bytes.
   auto whole = [](const std::string& line) {

@@ -41,10 +41,11 @@ void SdlStage::SetUp() {
   engine::HeadlessHost::Options options;
   options.frameSize = engine::Size(kWidth, kHeight);
   host_ = std::make_unique<engine::HeadlessHost>(options);
-  renderer_ = std::make_unique<engine::sdl::SdlRenderer>();
+  renderer_ =
+      std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::sdl::TtfFontLoader>());
   ASSERT_TRUE(renderer_->init());
   renderer_->setViewport(kWidth, kHeight);
-  measurer_ = std::make_unique<engine::sdl::SdlTextMeasurer>(renderer_->textRasterizer());
+  measurer_ = std::make_unique<engine::gl::GlTextMeasurer>(renderer_->textRasterizer());
   director().setRenderer(renderer_.get());
   director().setTextMeasurer(measurer_.get());
   director().setImageDecoder(&decoder_);

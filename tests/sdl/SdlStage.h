@@ -14,11 +14,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/sdl/SdlImageDecoder.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfFont.h"
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;
@@ -51,7 +52,7 @@ class SdlStage : public ::testing::Test {
 
   engine::Scene* scene() const { return scene_; }
   engine::Director& director() { return host_->director(); }
-  engine::sdl::SdlRenderer& renderer() { return *renderer_; }
+  engine::gl::GlRenderer& renderer() { return *renderer_; }
 
   // A w x h texture of one colour.
   static engine::Texture2D* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
@@ -63,8 +64,8 @@ class SdlStage : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::HeadlessHost> host_;
-  std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
-  std::unique_ptr<engine::sdl::SdlTextMeasurer> measurer_;
+  std::unique_ptr<engine::gl::GlRenderer> renderer_;
+  std::unique_ptr<engine::gl::GlTextMeasurer> measurer_;
   engine::sdl::SdlImageDecoder decoder_;
   engine::Scene* scene_ = nullptr;
   std::vector<uint8_t> pixels_;

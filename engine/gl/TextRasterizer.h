@@ -1,20 +1,23 @@
-// TextRasterizer: turns a label's text into white RGBA pixels with SDL2_ttf: fixed boxes,
-// horizontal and vertical alignment, word wrap at the box width, explicit line breaks.
-// The renderer tints the pixels with the label's colour. Fonts are opened once per file and size.
-// Depends on: SDL2_ttf (TTF_Init done by the caller), engine/ui/Utf8. Usage:
-//   TextImage img; if (raster.render(request, &img)) upload(img);
+// TextRasterizer: turns a label's text into white RGBA pixels: fixed boxes, horizontal and
+// vertical alignment, word wrap at the box width, explicit line breaks. The lines are laid out
+// here, the same for every backend; the glyphs of one line come from the backend's FontFace
+// (SDL2_ttf on the desktop, stb_truetype in the browser). The renderer tints the pixels with the
+// label's colour. Fonts are opened once per file and size.
+// Depends on: FontFace, engine/ui/Utf8. Usage:
+//   TextRasterizer raster(&loader); TextImage img; if (raster.render(request, &img)) upload(img);
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+#include "engine/gl/FontFace.h"
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
 struct TextRequest {
   std::string fontPath;
@@ -27,18 +30,12 @@ struct TextRequest {
   bool wrap = true;   // break lines at spaces to fit boxWidth (when it is set)
 };
 
-struct TextImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // straight alpha, top row first
-};
-
 class TextRasterizer {
  public:
-  TextRasterizer() = default;
+  // The loader opens the fonts; not owned, outlives the rasteriser.
+  explicit TextRasterizer(FontLoader* loader) : loader_(loader) {}
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
-  ~TextRasterizer();
 
   // false when the font cannot be opened; an empty text gives a transparent box.
   bool render(const TextRequest& request, TextImage* out);
@@ -46,9 +43,9 @@ class TextRasterizer {
   bool measure(const TextRequest& request, int* width, int* height);
 
   // The lines the text breaks into (exposed for the tests of wrapping).
-  std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int width,
+  std::vector<std::string> breakLines(FontFace* font, const std::string& text, int width,
                                       bool wrap) const;
-  TTF_Font* font(const std::string& path, int size);
+  FontFace* font(const std::string& path, int size);
 
  private:
   // Where the text's lines fall: the same for measuring and for drawing.
@@ -59,10 +56,11 @@ class TextRasterizer {
     int width = 1;  // of the picture: the fixed box, else the widest line
     int height = 1;
   };
-  Layout layout(TTF_Font* font, const TextRequest& request) const;
+  Layout layout(FontFace* font, const TextRequest& request) const;
 
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  FontLoader* loader_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> fonts_;
 };
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

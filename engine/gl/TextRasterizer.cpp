@@ -1,48 +1,36 @@
 // TextRasterizer: see TextRasterizer.h.
-#include "engine/sdl/TextRasterizer.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/gl/TextRasterizer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Log.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
-TextRasterizer::~TextRasterizer() {
-  if (TTF_WasInit()) {
-    for (auto& entry : fonts_) TTF_CloseFont(entry.second);
-  }
-}
-
-TTF_Font* TextRasterizer::font(const std::string& path, int size) {
+FontFace* TextRasterizer::font(const std::string& path, int size) {
   if (size < 1) size = 1;
   if (size > 512) size = 512;  // a damaged size must not ask for a giant glyph cache
   auto key = std::make_pair(path, size);
   auto found = fonts_.find(key);
-  if (found != fonts_.end()) return found->second;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-  if (!f) engine::log("label: cannot open font %s: %s", path.c_str(), TTF_GetError());
-  fonts_[key] = f;  // a missing font is remembered too, so it is not retried every frame
-  return f;
+  if (found != fonts_.end()) return found->second.get();
+  std::unique_ptr<FontFace> f = loader_ ? loader_->open(path, size) : nullptr;
+  FontFace* face = f.get();
+  fonts_[key] = std::move(f);  // a missing font is remembered too, so it is not retried every frame
+  return face;
 }
 
 namespace {
-int widthOf(TTF_Font* font, const std::string& text) {
-  int w = 0, h = 0;
-  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-  return w;
+int widthOf(FontFace* font, const std::string& text) {
+  return text.empty() ? 0 : font->width(text);
 }
 
 // Where the UTF-8 character that starts at `from` ends.
 size_t charEnd(const std::string& text, size_t from) { return from + utf8::charLength(text, from); }
 }  // namespace
 
-std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::string& text,
+std::vector<std::string> TextRasterizer::breakLines(FontFace* font, const std::string& text,
                                                     int width, bool wrap) const {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -92,11 +80,11 @@ std::vector<std::string> TextRasterizer::breakLines(TTF_Font* font, const std::s
   return lines;
 }
 
-TextRasterizer::Layout TextRasterizer::layout(TTF_Font* f, const TextRequest& request) const {
+TextRasterizer::Layout TextRasterizer::layout(FontFace* f, const TextRequest& request) const {
   Layout out;
   const bool fixedWidth = request.boxWidth > 0;
   out.lines = breakLines(f, request.text, request.boxWidth, request.wrap && fixedWidth);
-  out.lineHeight = std::max(1, TTF_FontLineSkip(f));
+  out.lineHeight = std::max(1, f->lineSkip());
   int textW = 0;
   for (const auto& line : out.lines) textW = std::max(textW, widthOf(f, line));
   out.textHeight = out.lineHeight * static_cast<int>(out.lines.size());
@@ -106,7 +94,7 @@ TextRasterizer::Layout TextRasterizer::layout(TTF_Font* f, const TextRequest& re
 }
 
 bool TextRasterizer::measure(const TextRequest& request, int* width, int* height) {
-  TTF_Font* f = font(request.fontPath, request.size);
+  FontFace* f = font(request.fontPath, request.size);
   if (!f) return false;
   const Layout l = layout(f, request);
   *width = l.width;
@@ -115,7 +103,7 @@ bool TextRasterizer::measure(const TextRequest& request, int* width, int* height
 }
 
 bool TextRasterizer::render(const TextRequest& request, TextImage* out) {
-  TTF_Font* f = font(request.fontPath, request.size);
+  FontFace* f = font(request.fontPath, request.size);
   if (!f) return false;
   const Layout l = layout(f, request);
   const std::vector<std::string>& lines = l.lines;
@@ -132,30 +120,21 @@ bool TextRasterizer::render(const TextRequest& request, TextImage* out) {
   int y = 0;
   if (request.vAlign == 1) y = (h - textH) / 2;
   if (request.vAlign == 2) y = h - textH;
-  const SDL_Color white = {255, 255, 255, 255};
+  TextImage glyphs;
   for (const auto& line : lines) {
-    if (!line.empty() && y < h && y + lineHeight > 0) {
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, line.c_str(), white);
-      if (glyphs) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (rgba) {
-          int x = 0;
-          if (request.hAlign == 1) x = (w - rgba->w) / 2;
-          if (request.hAlign == 2) x = w - rgba->w;
-          SDL_LockSurface(rgba);
-          for (int row = 0; row < rgba->h; ++row) {
-            const int dy = y + row;
-            if (dy < 0 || dy >= h) continue;
-            const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-            for (int col = 0; col < rgba->w; ++col) {
-              const int dx = x + col;
-              if (dx < 0 || dx >= w) continue;
-              std::memcpy(&out->rgba[(static_cast<size_t>(dy) * w + dx) * 4], src + col * 4, 4);
-            }
-          }
-          SDL_UnlockSurface(rgba);
-          SDL_FreeSurface(rgba);
+    if (!line.empty() && y < h && y + lineHeight > 0 && f->drawLine(line, &glyphs) &&
+        glyphs.rgba.size() >= static_cast<size_t>(glyphs.width) * glyphs.height * 4) {
+      int x = 0;
+      if (request.hAlign == 1) x = (w - glyphs.width) / 2;
+      if (request.hAlign == 2) x = w - glyphs.width;
+      for (int row = 0; row < glyphs.height; ++row) {
+        const int dy = y + row;
+        if (dy < 0 || dy >= h) continue;
+        const uint8_t* src = glyphs.rgba.data() + static_cast<size_t>(row) * glyphs.width * 4;
+        for (int col = 0; col < glyphs.width; ++col) {
+          const int dx = x + col;
+          if (dx < 0 || dx >= w) continue;
+          std::memcpy(&out->rgba[(static_cast<size_t>(dy) * w + dx) * 4], src + col * 4, 4);
         }
       }
     }
@@ -164,5 +143,5 @@ bool TextRasterizer::render(const TextRequest& request, TextImage* out) {
   return true;
 }
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

@@ -1,7 +1,5 @@
-// SdlRenderer: see SdlRenderer.h.
-#include "engine/sdl/SdlRenderer.h"
-
-#include <SDL_ttf.h>
+// GlRenderer: see GlRenderer.h.
+#include "engine/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +11,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
-#include "engine/sdl/SdlTextMeasurer.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/gl/GlTextMeasurer.h"
+#include "engine/gl/LeakCheck.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/ParticleSystem.h"
@@ -22,9 +20,9 @@
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
-using Xform = SdlRenderer::Xform;
+using Xform = GlRenderer::Xform;
 
 namespace {
 
@@ -59,29 +57,30 @@ GlVertex vertex(const Xform& w, float x, float y, float u, float v, const uint8_
 
 }  // namespace
 
-SdlRenderer::SdlRenderer() = default;
+GlRenderer::GlRenderer(std::unique_ptr<FontLoader> fonts)
+    : fonts_(std::move(fonts)), text_(fonts_.get()) {}
 
-SdlRenderer::~SdlRenderer() {
-  for (auto& entry : textures_) glDeleteTextures(1, &entry.second.id);
+GlRenderer::~GlRenderer() {
+  for (auto& entry : textures_) {
+    glDeleteTextures(1, &entry.second.id);
+    if (entry.second.texture) entry.second.texture->release();
+  }
   for (auto& entry : labels_) glDeleteTextures(1, &entry.second.id);
 }
 
-bool SdlRenderer::init() {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    log("renderer: SDL_ttf does not start: %s", TTF_GetError());
-  }
+bool GlRenderer::init() {
   ignoreSystemAllocations(true);
   ready_ = batch_.init();
   ignoreSystemAllocations(false);
   return ready_;
 }
 
-void SdlRenderer::setViewport(int pixelWidth, int pixelHeight) {
+void GlRenderer::setViewport(int pixelWidth, int pixelHeight) {
   pixelW_ = pixelWidth;
   pixelH_ = pixelHeight;
 }
 
-void SdlRenderer::render(Node* scene) {
+void GlRenderer::render(Node* scene) {
   if (!ready_) return;
   ++frame_;
   quads_ = 0;
@@ -95,7 +94,7 @@ void SdlRenderer::render(Node* scene) {
   evict();
 }
 
-void SdlRenderer::visit(Node* node, const Xform& parent, uint8_t parentOpacity) {
+void GlRenderer::visit(Node* node, const Xform& parent, uint8_t parentOpacity) {
   if (!node->isVisible()) return;
   (void)parentOpacity;
   const Xform world = concat(parent, node->getNodeToParentTransform());
@@ -118,11 +117,11 @@ void SdlRenderer::visit(Node* node, const Xform& parent, uint8_t parentOpacity) 
   for (; i < children.size(); ++i) visit(children[i], world, opacity);
 }
 
-void SdlRenderer::visitChildren(Node* node, const Xform& world, uint8_t opacity) {
+void GlRenderer::visitChildren(Node* node, const Xform& world, uint8_t opacity) {
   for (Node* child : node->getChildren()) visit(child, world, opacity);
 }
 
-void SdlRenderer::drawSelf(Node* node, const Xform& world, uint8_t opacity) {
+void GlRenderer::drawSelf(Node* node, const Xform& world, uint8_t opacity) {
   if (auto* sprite = dynamic_cast<Sprite*>(node)) {
     drawSprite(sprite, world, opacity);
   } else if (auto* label = dynamic_cast<Label*>(node)) {
@@ -136,7 +135,7 @@ void SdlRenderer::drawSelf(Node* node, const Xform& world, uint8_t opacity) {
   }
 }
 
-void SdlRenderer::visitClipping(ClippingNode* clip, const Xform& world, uint8_t opacity) {
+void GlRenderer::visitClipping(ClippingNode* clip, const Xform& world, uint8_t opacity) {
   Node* stencil = clip->getStencil();
   if (!stencil) return;  // nothing marks the stencil, so nothing may show
   const bool active = batch_.pushClip(clip->getAlphaThreshold());
@@ -151,7 +150,7 @@ void SdlRenderer::visitClipping(ClippingNode* clip, const Xform& world, uint8_t 
   batch_.popClip();
 }
 
-void SdlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t opacity) {
+void GlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t opacity) {
   const Size size = view->getContentSize();
   const uint8_t white[4] = {255, 255, 255, 255};
   // A clip nested deeper than the stencil allows is ignored: its window is then not drawn at
@@ -165,7 +164,7 @@ void SdlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t 
   batch_.popClip();
 }
 
-const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
+const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   if (!texture) return nullptr;
   GpuTexture& gpu = textures_[texture->getId()];
   gpu.lastFrame = frame_;
@@ -177,6 +176,10 @@ const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
     return nullptr;
   }
   if (!gpu.id) glGenTextures(1, &gpu.id);
+  if (!gpu.texture) {
+    gpu.texture = texture;
+    texture->retain();
+  }
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -188,12 +191,14 @@ const SdlRenderer::GpuTexture* SdlRenderer::upload(Texture2D* texture) {
   gpu.version = texture->getVersion();
   gpu.width = w;
   gpu.height = h;
+  // The driver has its copy now; one is enough.
+  texture->releasePixels();
   return &gpu;
 }
 
-void SdlRenderer::texturedQuad(GLuint texture, int texW, int texH, const Xform& w, float x0,
-                               float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                               const uint8_t rgba[4], Blend blend) {
+void GlRenderer::texturedQuad(GLuint texture, int texW, int texH, const Xform& w, float x0,
+                              float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                              const uint8_t rgba[4], Blend blend) {
   (void)texW;
   (void)texH;
   if (rgba[3] == 0) return;
@@ -203,7 +208,7 @@ void SdlRenderer::texturedQuad(GLuint texture, int texW, int texH, const Xform& 
   ++quads_;
 }
 
-void SdlRenderer::drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity) {
+void GlRenderer::drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity) {
   const GpuTexture* gpu = upload(sprite->getTexture());
   if (!gpu) return;
   const Rect r = sprite->getTextureRect();
@@ -219,7 +224,7 @@ void SdlRenderer::drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity
                v1, rgba, sprite->isAdditiveBlend() ? Blend::kAdditive : Blend::kNormal);
 }
 
-void SdlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
+void GlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
   const std::string& text = label->getString();
   if (text.empty()) return;
   TextRequest request;
@@ -273,7 +278,7 @@ void SdlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
                1, 1, rgba);
 }
 
-void SdlRenderer::drawPolygons(DrawNode* node, const Xform& world, uint8_t opacity) {
+void GlRenderer::drawPolygons(DrawNode* node, const Xform& world, uint8_t opacity) {
   const GLuint white = batch_.whiteTexture();
   for (const DrawNode::Polygon& polygon : node->getPolygons()) {
     const Color4B fill = polygon.fill.toColor4B();
@@ -318,7 +323,7 @@ void SdlRenderer::drawPolygons(DrawNode* node, const Xform& world, uint8_t opaci
   }
 }
 
-void SdlRenderer::drawScale9(Scale9Sprite* node, const Xform& world, uint8_t opacity) {
+void GlRenderer::drawScale9(Scale9Sprite* node, const Xform& world, uint8_t opacity) {
   const GpuTexture* gpu = upload(node->getTexture());
   if (!gpu) return;
   uint8_t rgba[4];
@@ -335,7 +340,7 @@ void SdlRenderer::drawScale9(Scale9Sprite* node, const Xform& world, uint8_t opa
   }
 }
 
-void SdlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t opacity) {
+void GlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t opacity) {
   const GpuTexture* gpu = upload(node->getTexture());
   const GLuint texture = gpu ? gpu->id : batch_.whiteTexture();
   const Blend blend = node->isBlendAdditive() ? Blend::kAdditive : Blend::kNormal;
@@ -349,11 +354,15 @@ void SdlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_
   }
 }
 
-void SdlRenderer::evict() {
+void GlRenderer::evict() {
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+    // Only a texture nobody else holds may lose its copy: its pixels are gone.
+    Texture2D* texture = it->second.texture;
+    const bool orphan = !texture || texture->getReferenceCount() == 1;
+    if (orphan && frame_ - it->second.lastFrame > kTextureIdleFrames) {
       if (it->second.id) glDeleteTextures(1, &it->second.id);
+      if (texture) texture->release();
       it = textures_.erase(it);
     } else {
       ++it;
@@ -369,5 +378,5 @@ void SdlRenderer::evict() {
   }
 }
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

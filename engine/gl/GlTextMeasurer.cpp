@@ -1,14 +1,14 @@
-// SdlTextMeasurer: see SdlTextMeasurer.h.
-#include "engine/sdl/SdlTextMeasurer.h"
+// GlTextMeasurer: see GlTextMeasurer.h.
+#include "engine/gl/GlTextMeasurer.h"
 
 #include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/sdl/TextRasterizer.h"
+#include "engine/gl/TextRasterizer.h"
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
 std::string resolveFontPath(const std::string& fontName) {
   FileUtils* files = Director::getInstance()->getFileUtils();
@@ -17,7 +17,7 @@ std::string resolveFontPath(const std::string& fontName) {
   return path;
 }
 
-Size SdlTextMeasurer::measure(const TextLayoutRequest& request) {
+Size GlTextMeasurer::measure(const TextLayoutRequest& request) {
   TextRequest r;
   r.fontPath = resolveFontPath(request.fontFile);
   r.size = static_cast<int>(std::lround(request.fontSize));
@@ -31,5 +31,5 @@ Size SdlTextMeasurer::measure(const TextLayoutRequest& request) {
   return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

@@ -1,7 +1,7 @@
-// GlBatch: the one GLES 2 drawing path of the desktop renderer. Coloured, textured triangles in
-// design coordinates are gathered into one vertex array and drawn in a single call until the
-// texture or blend mode changes, so sprites that share a texture cost one draw call together.
-// Also owns the stencil layers of clipping nodes (one stencil bit per nesting level).
+// GlBatch: the one GLES 2 drawing path of the renderer (desktop and browser). Coloured, textured
+// triangles in design coordinates are gathered into one vertex array and drawn in a single call
+// until the texture or blend mode changes, so sprites that share a texture cost one draw call
+// together. Also owns the stencil layers of clipping nodes (one stencil bit per nesting level).
 // Depends on: GLESv2 (a current context). Usage:
 //   batch.begin(viewRect, pixelW, pixelH); batch.quad(tex, corners, uvs, colour); batch.end();
 #pragma once
@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
 struct GlVertex {
   float x, y;  // design coordinates
@@ -88,5 +88,5 @@ class GlBatch {
   bool markingClip_ = false;  // between pushClip and clipShapeDone
 };
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

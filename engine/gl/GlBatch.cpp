@@ -1,13 +1,13 @@
 // GlBatch: see GlBatch.h.
-#include "engine/sdl/GlBatch.h"
+#include "engine/gl/GlBatch.h"
 
 #include <cstddef>
 
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/gl/LeakCheck.h"
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
 namespace {
 
@@ -301,5 +301,5 @@ void GlBatch::popClip() {
   applyStencil();
 }
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

@@ -1,7 +1,7 @@
-// SdlTextMeasurer: tells labels how big their text is in the real font, so a label's content
+// GlTextMeasurer: tells labels how big their text is in the real font, so a label's content
 // size (and with it its anchor and bounding box) matches the picture the renderer draws.
 // Depends on: engine/core (TextMeasurer, FileUtils), TextRasterizer. Usage:
-//   SdlTextMeasurer m(&rasterizer); director->setTextMeasurer(&m);
+//   GlTextMeasurer m(&rasterizer); director->setTextMeasurer(&m);
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/core/TextMeasurer.h"
 
 namespace engine {
-namespace sdl {
+namespace gl {
 
 class TextRasterizer;
 
@@ -17,14 +17,14 @@ class TextRasterizer;
 // font name such as "Arial") the game's own font; empty when neither exists.
 std::string resolveFontPath(const std::string& fontName);
 
-class SdlTextMeasurer : public TextMeasurer {
+class GlTextMeasurer : public TextMeasurer {
  public:
-  explicit SdlTextMeasurer(TextRasterizer* rasterizer) : rasterizer_(rasterizer) {}
+  explicit GlTextMeasurer(TextRasterizer* rasterizer) : rasterizer_(rasterizer) {}
   Size measure(const TextLayoutRequest& request) override;
 
  private:
   TextRasterizer* rasterizer_;
 };
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

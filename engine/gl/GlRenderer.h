@@ -1,10 +1,12 @@
-// SdlRenderer: draws the node tree with OpenGL ES 2 through GlBatch. Walks the tree in z-order
+// GlRenderer: draws the node tree with OpenGL ES 2 through GlBatch. Walks the tree in z-order
 // with each node's transform, visibility, opacity and tint; sprites sharing a texture go into one
-// draw call; labels are rasterised with SDL2_ttf and cached; draw nodes fill their polygons as the
-// fan they are; clipping nodes and scroll views clip through the stencil buffer; nine-slice
-// sprites and particle systems are drawn from their own data.
-// Depends on: engine/core, engine/ui, GlBatch, TextRasterizer, GLESv2. Usage:
-//   SdlRenderer r; r.init(); director->setRenderer(&r);  // then each frame step draws
+// draw call; labels are rasterised through the backend's fonts and cached; draw nodes fill their
+// polygons as the fan they are; clipping nodes and scroll views clip through the stencil buffer;
+// nine-slice sprites and particle systems are drawn from their own data. One copy for the
+// desktop and the browser.
+// Depends on: engine/core, engine/ui, GlBatch, TextRasterizer, FontFace, GLESv2. Usage:
+//   GlRenderer r(std::move(fontLoader)); r.init(); director->setRenderer(&r);  // then each step
+//   draws
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,8 @@
 #include <unordered_map>
 
 #include "engine/core/Renderer.h"
-#include "engine/sdl/GlBatch.h"
-#include "engine/sdl/TextRasterizer.h"
+#include "engine/gl/GlBatch.h"
+#include "engine/gl/TextRasterizer.h"
 
 namespace engine {
 
@@ -29,9 +31,9 @@ class Scale9Sprite;
 class ParticleSystem;
 class ScrollView;
 
-namespace sdl {
+namespace gl {
 
-class SdlRenderer : public Renderer {
+class GlRenderer : public Renderer {
  public:
   // The transform of a node to the screen, kept as a plain 2 x 3 matrix.
   struct Xform {
@@ -40,10 +42,11 @@ class SdlRenderer : public Renderer {
     float y(float px, float py) const { return b * px + d * py + ty; }
   };
 
-  SdlRenderer();
-  ~SdlRenderer() override;
-  SdlRenderer(const SdlRenderer&) = delete;
-  SdlRenderer& operator=(const SdlRenderer&) = delete;
+  // The backend's fonts (SDL2_ttf on the desktop, stb_truetype in the browser).
+  explicit GlRenderer(std::unique_ptr<FontLoader> fonts);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Needs a current GL context; false when the shaders do not build.
   [[nodiscard]] bool init();
@@ -60,6 +63,9 @@ class SdlRenderer : public Renderer {
 
  private:
   struct GpuTexture {
+    // Held while the GL copy exists: the picture's pixels are dropped after the upload, so the
+    // copy must last as long as anything can still draw the texture.
+    Texture2D* texture = nullptr;
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
@@ -83,6 +89,7 @@ class SdlRenderer : public Renderer {
   void evict();
 
   GlBatch batch_;
+  std::unique_ptr<FontLoader> fonts_;
   TextRasterizer text_;
   bool ready_ = false;
   int pixelW_ = 0, pixelH_ = 0;
@@ -93,5 +100,5 @@ class SdlRenderer : public Renderer {
   std::map<std::string, GpuTexture> labels_;
 };
 
-}  // namespace sdl
+}  // namespace gl
 }  // namespace engine

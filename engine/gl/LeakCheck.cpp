@@ -1,0 +1,17 @@
+// LeakCheck: see LeakCheck.h.
+#include "engine/gl/LeakCheck.h"
+
+// Present only in a sanitizer build; null otherwise.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+namespace engine {
+namespace gl {
+
+void ignoreSystemAllocations(bool ignore) {
+  if (ignore && __lsan_disable) __lsan_disable();
+  if (!ignore && __lsan_enable) __lsan_enable();
+}
+
+}  // namespace gl
+}  // namespace engine
