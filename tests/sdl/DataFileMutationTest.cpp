@@ -189,9 +189,30 @@ void damageOnce(Bytes* b, Rng& rng) {
   }
 }
 
+uint32_t crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// A PNG's checksums made right again, so the damage reaches the decoder past the chunk checks.
+void fixPngChecksums(Bytes* b) {
+  for (size_t at : lengthFields(*b)) {
+    const uint32_t len = (uint32_t((*b)[at]) << 24) | (uint32_t((*b)[at + 1]) << 16) |
+                         (uint32_t((*b)[at + 2]) << 8) | uint32_t((*b)[at + 3]);
+    if (at + 12 + size_t(len) > b->size()) break;
+    const uint32_t crc = crc32(b->data() + at + 4, 4 + size_t(len));
+    for (int i = 0; i < 4; ++i) (*b)[at + 8 + len + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  }
+}
+
 Bytes damaged(const Bytes& original, Rng& rng) {
   Bytes b = original;
   for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n) damageOnce(&b, rng);
+  if (b.size() > 8 && b[0] == 0x89 && rng() % 2 == 0) fixPngChecksums(&b);
   return b;
 }
 
