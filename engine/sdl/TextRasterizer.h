@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's name
 
 namespace engine {
 namespace sdl {
