@@ -51,6 +51,7 @@ struct WebGame {
   engine::Application* app = nullptr;
   bool firstFrameShown = false;
   bool menuShown = false;
+  int screen = -1;
   double stepMsTotal = 0;
   long stepCount = 0;
 };
@@ -74,8 +75,16 @@ void noteMilestones() {
     engine::log("web: first frame at %.0f ms", emscripten_get_now());
   }
   GameController* controller = GameController::getInstance();
+  // The screen the game shows (its GameController number), for the page's tests.
+  if (controller && controller->getCurGameScreen() != game->screen) {
+    game->screen = controller->getCurGameScreen();
+    publishStats("screen", game->screen);
+  }
+  // The menu takes input from the frame it is first shown in (or, with ?match, the frame the
+  // shortcut leaves it in).
   if (!game->menuShown && controller &&
-      controller->getCurGameScreen() == GameController::kMainScreen) {
+      (game->step->shortcutDone() ||
+       controller->getCurGameScreen() == GameController::kMainScreen)) {
     game->menuShown = true;
     publishStats("menuMs", emscripten_get_now());
     engine::log("web: main menu taking input at %.0f ms", emscripten_get_now());
