@@ -22,7 +22,7 @@ GameController* GameController::getInstance() {
 
 GameController::GameController() {
   // Every random number of the game comes from this one generator, seeded once per process.
-  srand48(static_cast<long>(time(nullptr)));
+  seedRandomGenerator();
   for (int seat = 0; seat < 4; ++seat) playerMode[seat] = defaultPlayerMode(seat);
   for (int i = 0; i < 9; ++i) gameRule[i] = defaultGameRule(i);
 }

@@ -75,6 +75,8 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void setDoubleForKey(const std::string& key, double value);
   std::string getStringForKey(const std::string& key, const std::string& defaultValue);
   void setStringForKey(const std::string& key, const std::string& value);
+  // The stored "gameCounter" plus one, held at the largest int instead of overflowing.
+  int nextGameCounter();
 
   // ---- checked reads of the match configuration keys ----
   // A stored value outside the range the setup screen offers (a damaged or hand-edited store)
@@ -129,9 +131,9 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void doVibrate();
 
   // ---- random numbers and clock ----
-  // All draws come from lrand48, seeded once with srand48(time(NULL)) when the controller is
-  // built. min..max, both included: exactly one lrand48(), min + lrand48() % (max - min + 1);
-  // an empty range (max < min) still draws once and gives min.
+  // All draws come from lrand48, seeded once with srand48(time(NULL)) (or the start seed) when
+  // the controller is built. min..max, both included: exactly one lrand48(),
+  // min + lrand48() % (max - min + 1); an empty range (max < min) still draws once and gives min.
   static int getRandom(int min, int max);
   // A value of min..max not in the list: one lrand48() per attempt until a value is outside it.
   // When the list covers the whole range it gives one plain draw instead of looping forever.
@@ -146,6 +148,10 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   static int getRandom(int min, int max, int step);
   // Milliseconds since the epoch, kept to the low 32 bits as a signed value.
   static long currentTimeMillis();
+  // The seed the controller uses in place of the clock when it is built, so a run can be
+  // repeated exactly (the desktop program's --seed). Only a call before the first
+  // getInstance() has an effect.
+  static void setStartSeed(long seed);
 
   // ---- opponent names of the online match ----
   // One draw for a full name; two for a given name (the sub-list, then the entry).
@@ -196,6 +202,8 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   GameController();
   ~GameController() = default;  // never destroyed
   std::time_t now() const;
+  // srand48 with the start seed when one was set, else with time(NULL).
+  static void seedRandomGenerator();
 
   int curGameScreen = 0;
   int prevGameScreen = 0;

@@ -1,7 +1,8 @@
 // GameController's random numbers, wall clock and opponent names.
 //
-// Every draw comes from lrand48, seeded once when the controller is built. How each form
-// consumes the generator (the match simulator and the rules rely on it):
+// Every draw comes from lrand48, seeded once when the controller is built (with the start seed
+// when the host set one, else with the clock). How each form consumes the generator (the match
+// simulator and the rules rely on it):
 //   getRandom(min, max)           exactly one lrand48(), always: min + lrand48() % (max - min + 1)
 //   getRandom(min, max, excluded) one lrand48() per attempt, until a value outside the list
 //   getRandom(min, max, step)     exactly one lrand48(), through getRandom(lo, hi)
@@ -11,10 +12,28 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/GameController.h"
 #include "engine/Engine.h"
 #include "match/OpponentNames.h"
+
+namespace {
+struct StartSeed {
+  bool given = false;
+  long value = 0;
+};
+StartSeed& startSeed() {
+  static StartSeed seed;
+  return seed;
+}
+}  // namespace
+
+void GameController::setStartSeed(long seed) { startSeed() = {true, seed}; }
+
+void GameController::seedRandomGenerator() {
+  srand48(startSeed().given ? startSeed().value : static_cast<long>(time(nullptr)));
+}
 
 int GameController::getRandom(int min, int max) {
   const long draw = lrand48();

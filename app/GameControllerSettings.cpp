@@ -5,6 +5,7 @@
 // writes and reads; a float or double is what a string stream writes with its default six
 // significant digits, read back with strtod.
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <locale>
@@ -49,9 +50,14 @@ std::string boolText(const std::string& key, bool value) {
 
 }  // namespace
 
+// Only the two texts a bool is written as decide it: anything else is damage and reads as the
+// default, so a scribbled sound switch does not turn the sound off.
 bool GameController::getBoolForKey(const std::string& key, bool defaultValue) {
   std::string text;
-  return readText(key, text) ? text == key + "true" : defaultValue;
+  if (!readText(key, text)) return defaultValue;
+  if (text == key + "true") return true;
+  if (text == key + "false") return false;
+  return defaultValue;
 }
 
 void GameController::setBoolForKey(const std::string& key, bool value) {
@@ -66,6 +72,12 @@ int GameController::getIntegerForKey(const std::string& key, int defaultValue) {
   int value = 0;
   in >> value;  // text that does not start with a number leaves 0
   return value;
+}
+
+int GameController::nextGameCounter() {
+  const int counter = getIntegerForKey("gameCounter", 0);
+  // A counter at the top (a damaged text reads as the largest int) stays there.
+  return counter < INT_MAX ? counter + 1 : INT_MAX;
 }
 
 void GameController::setIntegerForKey(const std::string& key, int value) {

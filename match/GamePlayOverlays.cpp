@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/GameController.h"
+#include "engine/ui/ClippingNode.h"
 #include "engine/ui/ParticleSystem.h"
 #include "rules/GamePlay.h"
 
@@ -76,13 +77,16 @@ void GamePlay::createLayerOf(int kind) {
 
       searchReelStepTime = 0.1f;
       searchCellSize = engine::Size(307, 445);
-      // The reel window: the rounded mask of the search frame holds the reel pictures.
-      auto* mask = engine::Node::create();
-      mask->setContentSize(engine::Size(searchCellSize.width - 20, searchCellSize.height - 20));
+      // The reel window: a rounded mask 20 units smaller than a cell, its corners as tall as
+      // the window, holds the reel pictures and shows them only inside it.
+      engine::ClippingNode* mask = createRoundedRectMaskNode(
+          engine::Size(searchCellSize.width - 20, searchCellSize.height - 20),
+          searchCellSize.height - 20, 0, 1000);
       searchReelCount = 10;
-      for (int i = 0; i < searchReelCount; ++i) {
-        // A local match never shows the reel; drawing its faces there would shift the die's
-        // random sequence away from a seeded match played on the rules alone.
+      for (int i = 0; mask && i < searchReelCount; ++i) {
+        // A local match never shows the reel, so there its faces are not drawn at random:
+        // drawing them would move the generator on before the first roll, and a seeded local
+        // match would no longer roll the dice the rule core alone rolls with that seed.
         const int face = multiplayer ? GameController::getRandom(1, 6) : 1 + i % 6;
         searchReel[i] = engine::Sprite::create(formatInt("player_ico_%d.png", face));
         if (!searchReel[i]) searchReel[i] = engine::Sprite::create();
@@ -90,11 +94,13 @@ void GamePlay::createLayerOf(int kind) {
                                    searchCellSize.height / 2 - searchCellSize.height * i);
         mask->addChild(searchReel[i]);
       }
-      mask->setPosition(10, 10);
-      if (opponentSearchBox)
-        opponentSearchBox->addChild(mask);
-      else
-        searchLayer->addChild(mask);
+      if (mask) {
+        mask->setPosition(10, 10);
+        if (opponentSearchBox)
+          opponentSearchBox->addChild(mask);
+        else
+          searchLayer->addChild(mask);
+      }
 
       auto* label = engine::Label::createWithTTF("Searching For New Player.", "ARLRDBD.TTF", 50);
       if (label) {

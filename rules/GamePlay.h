@@ -19,6 +19,9 @@
 namespace ludo {
 class MatchObserver;
 }
+namespace engine {
+class ClippingNode;
+}
 
 class GamePlay : public engine::Layer {
  public:
@@ -77,6 +80,15 @@ class GamePlay : public engine::Layer {
   void playWithGestCall(engine::Ref* sender);
   void playWithFBCall(engine::Ref* sender);
   void addParticle(float unused);
+  // Writes `segments` samples of the cubic curve p0 -> p3 (controls p1, p2) at t = 0, 1/n, ...
+  // into points[startPoint ..]; false, and nothing written, when they would not fit the list.
+  static bool appendCubicBezier(int startPoint, std::vector<engine::Vec2>& points, engine::Vec2 p0,
+                                engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3,
+                                unsigned segments);
+  // A clipping node showing its children only inside the rectangle (0, 0) .. s with rounded
+  // corners of the radius, `segments` samples per corner; the third argument is not used.
+  static engine::ClippingNode* createRoundedRectMaskNode(engine::Size s, float radius, float unused,
+                                                         int segments);
   void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);

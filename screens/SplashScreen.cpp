@@ -113,5 +113,5 @@ void SplashScreen::loadStoredData() {
   gc->setIntegerForKey("coinOptions", gc->getCoinOptionsNo());
   for (int i = 0; i < 9; ++i) gc->setBoolForKey(gameRuleKey(i), gc->isGameRule(i));
 
-  gc->setIntegerForKey("gameCounter", gc->getIntegerForKey("gameCounter", 0) + 1);
+  gc->setIntegerForKey("gameCounter", gc->nextGameCounter());
 }

@@ -1,5 +1,7 @@
 // Texture2D: a picture ready to draw: size in pixels and RGBA pixels (none headless). A GPU
-// backend keys its uploads on getId() and re-uploads when getVersion() changes.
+// backend keys its uploads on getId() and re-uploads when getVersion() changes. Once a backend
+// holds its own copy it may drop the pixels here (releasePixels): the size stays, and the
+// backend keeps its copy for as long as the texture lives.
 // Depends on: Ref, Image. Usage: auto* t = Texture2D::createWithImage(img); sprite->setTexture(t);
 #pragma once
 
@@ -31,6 +33,8 @@ class Texture2D : public Ref {
   }
   const std::vector<uint8_t>& getPixels() const { return rgba_; }
   bool hasPixels() const { return !rgba_.empty(); }
+  // Frees the pixels (a GPU backend has uploaded them); the size, id and version stay.
+  void releasePixels() { std::vector<uint8_t>().swap(rgba_); }
   // Unique for the life of the process.
   uint64_t getId() const { return id_; }
   // Bumped whenever the pixels change.

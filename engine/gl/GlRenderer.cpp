@@ -61,7 +61,10 @@ GlRenderer::GlRenderer(std::unique_ptr<FontLoader> fonts)
     : fonts_(std::move(fonts)), text_(fonts_.get()) {}
 
 GlRenderer::~GlRenderer() {
-  for (auto& entry : textures_) glDeleteTextures(1, &entry.second.id);
+  for (auto& entry : textures_) {
+    glDeleteTextures(1, &entry.second.id);
+    if (entry.second.texture) entry.second.texture->release();
+  }
   for (auto& entry : labels_) glDeleteTextures(1, &entry.second.id);
 }
 
@@ -173,6 +176,10 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
     return nullptr;
   }
   if (!gpu.id) glGenTextures(1, &gpu.id);
+  if (!gpu.texture) {
+    gpu.texture = texture;
+    texture->retain();
+  }
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -184,6 +191,8 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   gpu.version = texture->getVersion();
   gpu.width = w;
   gpu.height = h;
+  // The driver has its copy now; one is enough.
+  texture->releasePixels();
   return &gpu;
 }
 
@@ -348,8 +357,12 @@ void GlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t
 void GlRenderer::evict() {
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+    // Only a texture nobody else holds may lose its copy: its pixels are gone.
+    Texture2D* texture = it->second.texture;
+    const bool orphan = !texture || texture->getReferenceCount() == 1;
+    if (orphan && frame_ - it->second.lastFrame > kTextureIdleFrames) {
       if (it->second.id) glDeleteTextures(1, &it->second.id);
+      if (texture) texture->release();
       it = textures_.erase(it);
     } else {
       ++it;

@@ -63,6 +63,9 @@ class GlRenderer : public Renderer {
 
  private:
   struct GpuTexture {
+    // Held while the GL copy exists: the picture's pixels are dropped after the upload, so the
+    // copy must last as long as anything can still draw the texture.
+    Texture2D* texture = nullptr;
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;

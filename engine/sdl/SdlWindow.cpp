@@ -3,9 +3,13 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <SDL_image.h>
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -155,13 +159,51 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) engine::log("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(surface);
-  return ok;
+  // The whole file is made in memory first, so only plain writes can fail on the way out.
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+    engine::log("screenshot: cannot encode %s: %s", path.c_str(), image.message);
+    return false;
+  }
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    engine::log("screenshot: cannot encode %s: %s", path.c_str(), image.message);
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    engine::log("screenshot: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  size_t done = 0;
+  int error = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes.data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // A full disk may only show at the flush or the close.
+  struct stat st;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (error == 0 && regular && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    engine::log("screenshot: cannot write %s: %s", path.c_str(), std::strerror(error));
+    // A cut picture is not left behind as if it were one.
+    if (regular) ::unlink(path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 #include "engine/ui/ParticleConfig.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -33,13 +34,14 @@ bool readDict(const std::string& xml, std::map<std::string, std::string>* out) {
   return true;
 }
 
-// A number that is not finite would poison every particle; it keeps the default instead.
+// A number that is not finite as a float would poison every particle (1e39 is finite only as a
+// double); it keeps the default instead.
 void number(const std::map<std::string, std::string>& d, const char* key, float* field) {
   auto it = d.find(key);
   if (it == d.end()) return;
   char* end = nullptr;
   const double v = std::strtod(it->second.c_str(), &end);
-  if (end == it->second.c_str() || !std::isfinite(v)) return;
+  if (end == it->second.c_str() || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return;
   *field = static_cast<float>(v);
 }
 

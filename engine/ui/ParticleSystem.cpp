@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -11,16 +13,41 @@
 
 namespace engine {
 
+namespace {
+
+// Each particle file read so far, by full path, as parsed (null: not a particle plist). The
+// data files do not change while the game runs, so a burst shown again reuses its settings.
+std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>>& parsedFiles() {
+  static std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> files;
+  return files;
+}
+
+}  // namespace
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   Director* director = Director::getInstance();
-  const std::string xml = director->getFileUtils()->getStringFromFile(plistFile);
-  ParticleConfig config;
-  if (xml.empty() || !config.parse(xml)) {
+  if (!director) return nullptr;
+  FileUtils* files = director->getFileUtils();
+  const std::string path = files->fullPathForFilename(plistFile);
+  if (path.empty()) {
     log("particles: cannot read %s", plistFile.c_str());
     return nullptr;
   }
-  return createWithConfig(config);
+  auto& parsed = parsedFiles();
+  auto found = parsed.find(path);
+  if (found == parsed.end()) {
+    const std::string xml = files->getStringFromFile(path);
+    auto config = std::make_shared<ParticleConfig>();
+    if (xml.empty() || !config->parse(xml)) {
+      log("particles: cannot read %s", plistFile.c_str());
+      config.reset();
+    }
+    found = parsed.emplace(path, std::move(config)).first;
+  }
+  return found->second ? createWithConfig(*found->second) : nullptr;
 }
+
+void ParticleSystem::purgeParsedFiles() { parsedFiles().clear(); }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
   auto* system = new ParticleSystem();

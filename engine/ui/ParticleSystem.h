@@ -29,8 +29,11 @@ class ParticleSystem : public Node {
     float timeLeft = 0;
   };
 
-  // Null when the file is missing or is not a particle plist.
+  // Null when the file is missing or is not a particle plist. Each file is read and parsed once
+  // (a damaged one is logged once) and its settings reused by later calls.
   static ParticleSystem* create(const std::string& plistFile);
+  // Forgets the files parsed so far (a test that rewrites a particle file).
+  static void purgeParsedFiles();
   static ParticleSystem* createWithConfig(const ParticleConfig& config);
   ~ParticleSystem() override;
 

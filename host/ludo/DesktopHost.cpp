@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/AppEntry.h"
+#include "app/GameController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -27,9 +28,13 @@
 #include "engine/sdl/SdlMessageBox.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TtfFont.h"
-#include "engine/store/SqliteUserStore.h"
+#include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
+#include "host/ludo/FiguresRun.h"
+#include "host/ludo/ScriptPlayer.h"
+#include "host/ludo/StoreWriteLog.h"
+#include "platform/DesktopNetworkCheck.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
 #define LUDO_DEFAULT_ASSET_DIR ""
@@ -40,6 +45,83 @@ namespace ludo_host {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Writes the frame just drawn; false (and a message) when it cannot.
+bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, const char* what) {
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  if (!window.readPixels(&pixels, &w, &h) || !engine::sdl::writePng(file, pixels, w, h)) {
+    std::fprintf(stderr, "ludo: cannot write the %s %s\n", what, file.c_str());
+    return false;
+  }
+  engine::log("ludo: wrote %s (%dx%d) after %.3f s of game time", file.c_str(), w, h,
+              engine::Director::getInstance()->getTotalTime());
+  return true;
+}
+
+// Fixed 1/60 s frames of game time as fast as the machine allows, drawn only where a picture is
+// taken: the pictures are the same, and a long run takes a fraction of its game time. The
+// script's events go through SDL's queue into the same input handler as a person's; the real
+// window's own events are dropped, so nothing but the script (and a quit) reaches the game.
+int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
+                   engine::sdl::SdlWindow* window, engine::gl::GlRenderer* renderer,
+                   FrameStep* frameStep) {
+  engine::Director& director = *engine::Director::getInstance();
+  ScriptPlayer player(std::move(script), SDL_GetWindowID(window->handle()));
+  bool quit = false;
+  engine::sdl::InputCallbacks callbacks;
+  callbacks.quit = [&quit] { quit = true; };
+  engine::sdl::SdlInput input(callbacks);
+  const bool screenshot = !options.screenshot.empty();
+  const bool scripted = !options.input.empty();
+  // Through the last step, and at least --after (a plain screenshot: exactly --after).
+  long frames = std::max(1L, std::lround(options.after / kFrame));
+  if (scripted) frames = std::max(frames, player.framesNeeded());
+  long frame = 0;
+  for (; frame < frames && !director.isEnded() && !quit; ++frame) {
+    std::vector<std::string> shots;
+    if (scripted) {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) break;
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      bool pushed = true;
+      shots = player.beginFrame(frame, &pushed);
+      if (!pushed) {
+        std::fprintf(stderr, "ludo: SDL refused an event of the script: %s\n", SDL_GetError());
+        return 1;
+      }
+      SDL_Event event;
+      // Peeked, not polled: polling would fetch the window's own events behind the script's.
+      while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        input.handle(event);
+      }
+    }
+    const bool last = frame + 1 == frames;
+    const bool draw = !shots.empty() || (last && screenshot);
+    director.setRenderer(draw ? renderer : nullptr);
+    frameStep->run(kFrame);
+    // A network check started in this frame answers before the next one, however fast the
+    // frames go.
+    DesktopNetworkCheck::instance().wait();
+    for (const std::string& shot : shots) {
+      if (!writeShot(*window, shot, "shot")) return 1;
+    }
+    if (last && screenshot && !writeShot(*window, options.screenshot, "screenshot")) return 1;
+  }
+  director.setRenderer(renderer);
+  if (!player.finished()) {
+    // The game ended (or was closed) before the script did: what it still wanted is not there.
+    std::fprintf(stderr, "ludo: the game ended after %.3f s, before the script's last step\n",
+                 director.getTotalTime());
+    return 1;
+  }
+  if (frame < frames && screenshot) {
+    // The game ended before the time asked for: the picture is the frame it ended on.
+    director.stepFrame(static_cast<float>(kFrame));
+    if (!writeShot(*window, options.screenshot, "screenshot")) return 1;
+  }
+  return 0;
+}
 
 bool isDirectory(const std::string& path) {
   struct stat st;
@@ -71,8 +153,12 @@ std::string chooseAssetDir(const std::string& option, const std::string& argv0) 
   return exeDir + "/assets";
 }
 
-int runDesktopGame(const HostOptions& options, const std::string& argv0) {
+int runDesktopGame(const HostOptions& options, const std::string& argv0,
+                   std::vector<InputStep> script) {
   const bool screenshot = !options.screenshot.empty();
+  const bool scripted = !options.input.empty();
+  // Fixed 1/60 s frames as fast as possible, in a hidden window, without sound or dialogs.
+  const bool fixedFrames = screenshot || scripted;
   const std::string assetDir = chooseAssetDir(options.assets, argv0);
   if (!isDirectory(assetDir)) {
     std::fprintf(stderr, "ludo: the data-file folder %s does not exist (use --assets DIR)\n",
@@ -88,24 +174,25 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       return 1;
     }
   }
-  if (!makeParentDirs(storePath)) {
-    std::fprintf(stderr, "ludo: cannot make the folder for the store %s\n", storePath.c_str());
-    return 1;
-  }
-  std::unique_ptr<engine::SqliteUserStore> store = engine::SqliteUserStore::open(storePath);
-  if (!store) {
-    std::fprintf(stderr, "ludo: cannot open the settings store %s\n", storePath.c_str());
-    return 1;
-  }
+  // A store that cannot be used leaves the game on its defaults for the run (the store says so
+  // once); the player can still play.
+  std::unique_ptr<engine::PersistentUserStore> store =
+      makeParentDirs(storePath) ? engine::PersistentUserStore::open(storePath)
+                                : engine::PersistentUserStore::inMemory(
+                                      "cannot make the folder for \"" + storePath + "\"");
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
   hostOptions.frameSize =
       engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
   hostOptions.store = store.get();
+  StoreWriteLog loggedStore(store.get());
+  if (options.storeLog) hostOptions.store = &loggedStore;
   auto host = std::make_unique<engine::HeadlessHost>(hostOptions);
   engine::Director& director = host->director();
 
+  // Before anything draws a random number: the controller seeds the generator when it is built.
+  if (options.seedGiven) GameController::setStartSeed(static_cast<long>(options.seed));
   // The application object comes first: it names the context attributes the window needs.
   ludo_android_app_init(nullptr);
   engine::Application* app = engine::Application::getInstance();
@@ -120,10 +207,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   windowOptions.title = "Ludo";
   windowOptions.width = options.width;
   windowOptions.height = options.height;
-  windowOptions.hidden = screenshot;
-  windowOptions.vsync = !screenshot;
-  // A screenshot has exactly the size asked for; a window fits the desktop unless sized by hand.
-  windowOptions.fitToDisplay = !screenshot && !options.sizeGiven;
+  windowOptions.hidden = fixedFrames;
+  windowOptions.vsync = !fixedFrames && options.figures.empty();  // figures: as fast as it draws
+  // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
+  // hand.
+  windowOptions.fitToDisplay = !fixedFrames && !options.sizeGiven;
   windowOptions.redBits = attrs.redBits;
   windowOptions.greenBits = attrs.greenBits;
   windowOptions.blueBits = attrs.blueBits;
@@ -160,10 +248,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   director.setTextMeasurer(&measurer);
   director.setImageDecoder(&decoder);
   std::unique_ptr<engine::sdl::SdlAudio> audio;
-  if (screenshot) {
-    engine::log("audio: screenshot run; sounds are recorded, not played");
+  if (fixedFrames) {
+    engine::log("audio: %s run; sounds are recorded, not played",
+                scripted ? "scripted" : "screenshot");
   } else {
-    director.setMessageBox(&messageBox);  // a screenshot run must never wait on a dialog
+    director.setMessageBox(&messageBox);  // a fixed-frame run must never wait on a dialog
     audio = engine::sdl::SdlAudio::open();
     if (audio) director.setAudio(audio.get());
   }
@@ -188,24 +277,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
-  } else if (screenshot) {
-    // Fixed frames of virtual time, drawn only at the end: the pictures are the same, and a
-    // long run takes a fraction of its game time.
-    const long frames = std::max(1L, std::lround(options.after / kFrame));
-    director.setRenderer(nullptr);
-    for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) frameStep.run(kFrame);
-    director.setRenderer(&renderer);
-    director.stepFrame(static_cast<float>(kFrame));
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    if (!window.readPixels(&pixels, &w, &h) ||
-        !engine::sdl::writePng(options.screenshot, pixels, w, h)) {
-      std::fprintf(stderr, "ludo: cannot write the screenshot %s\n", options.screenshot.c_str());
-      status = 1;
-    } else {
-      engine::log("ludo: wrote %s (%dx%d) after %.3f s of game time", options.screenshot.c_str(), w,
-                  h, director.getTotalTime());
-    }
+  } else if (!options.figures.empty()) {
+    status =
+        runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
+  } else if (fixedFrames) {
+    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
   } else {
     bool running = true;
     engine::sdl::InputCallbacks callbacks;
@@ -222,6 +298,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const uint64_t firstFrame = director.getFrameCount();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 lastStoreRetry = start;
     while (running && !director.isEnded()) {
       SDL_Event event;
       // In the background nothing is drawn, so wait for events instead of spinning.
@@ -232,6 +309,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0) {
       const double dt = frameStep.elapsed((now - start) / frequency);
       if (input.isInBackground()) continue;
       frameStep.run(dt);
+      // Settings held while the store was locked go in once it is free (tried once a second).
+      if (store->pendingCount() > 0 && (now - lastStoreRetry) / frequency >= 1.0) {
+        lastStoreRetry = now;
+        store->retryPending();
+      }
       window.swap();
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval =

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/ludo/InputScript.h"
+
 namespace ludo_host {
 
 namespace {
@@ -13,8 +15,23 @@ namespace {
 constexpr double kMaxAfterSeconds = 24 * 3600.0;
 constexpr int kMaxSide = 8192;
 
+// Plain decimal only: digits with at most one point, no blanks, sign, exponent or hex.
+bool isPlainDecimal(const std::string& text) {
+  int digits = 0, points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
 bool parseSeconds(const std::string& text, double* out) {
-  if (text.empty()) return false;
+  if (!isPlainDecimal(text)) return false;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text.c_str(), &end);
@@ -43,6 +60,19 @@ bool parseSize(const std::string& text, int* w, int* h) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
   *w = width;
   *h = height;
+  return true;
+}
+
+// A whole number of 0..4294967295 (the generator keeps 32 bits of its seed).
+bool parseSeed(const std::string& text, unsigned long* out) {
+  if (text.empty() || text.size() > 10) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (v > 0xffffffffULL) return false;
+  *out = static_cast<unsigned long>(v);
   return true;
 }
 
@@ -95,8 +125,21 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a file name", &o.store)) return false;
     } else if (arg == "--assets") {
       if (!takeName("a folder", &o.assets)) return false;
+    } else if (arg == "--store-log") {
+      o.storeLog = true;
+    } else if (arg == "--figures") {
+      if (!takeName("a file name", &o.figures)) return false;
     } else if (arg == "--match") {
       o.match = true;
+    } else if (arg == "--input") {
+      if (!takeName("a file name", &o.input)) return false;
+    } else if (arg == "--seed") {
+      if (!takeValue("a number")) return false;
+      if (!parseSeed(value, &o.seed)) {
+        *error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+        return false;
+      }
+      o.seedGiven = true;
     } else if (arg == "--size") {
       if (!takeValue("WIDTHxHEIGHT")) return false;
       if (!parseSize(value, &o.width, &o.height)) {
@@ -108,13 +151,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--match")) {
+    if (hasInlineValue &&
+        (arg == "--help" || arg == "-h" || arg == "--match" || arg == "--store-log")) {
       *error = arg + " takes no value";
       return false;
     }
   }
-  if (o.afterGiven && o.screenshot.empty()) {
-    *error = "--after goes with --screenshot FILE";
+  if (o.afterGiven && o.screenshot.empty() && o.input.empty() && o.figures.empty()) {
+    *error = "--after goes with --screenshot FILE, --input FILE or --figures FILE";
     return false;
   }
   *out = o;
@@ -129,14 +173,24 @@ std::string hostUsage(const std::string& program) {
          "Options:\n"
          "  --screenshot FILE   run without sound, write the last frame to FILE (PNG) and exit\n"
          "  --after SECONDS     with --screenshot: seconds of game time to run first, in fixed\n"
-         "                      1/60 s frames as fast as possible (default 0: the first frame)\n"
+         "                      1/60 s frames as fast as possible (default 0: the first frame);\n"
+         "                      with --input: run at least this long\n"
+         "  --input FILE        play the input script FILE (below) in fixed 1/60 s frames as\n"
+         "                      fast as possible, without sound, and exit after its last step\n"
+         "  --seed N            seed the random numbers with N (0 to 4294967295), not the clock\n"
          "  --store FILE        the settings store (default: $XDG_DATA_HOME/ludo/settings.db,\n"
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
+         "  --store-log         print a line before and after each write to the store\n"
+         "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
+         "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
+         "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
-         "  --help              show this text\n";
+         "  --help              show this text\n"
+         "\n" +
+         inputScriptUsage();
 }
 
 std::string defaultStorePath(const char* xdgDataHome, const char* home) {

@@ -18,6 +18,11 @@ struct HostOptions {
   int height = 960;
   bool sizeGiven = false;
   bool match = false;  // go on from the main menu straight into a match
+  std::string input;   // the input script to play (see InputScript.h); empty: none
+  bool seedGiven = false;
+  unsigned long seed = 0;  // the random generator's seed instead of the clock
+  bool storeLog = false;   // print a line before and after each write to the store (tests)
+  std::string figures;     // the player's figures: a scripted tour, one line per frame to this file
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -2,12 +2,15 @@
 // command line, opens the window, installs the desktop backends and the settings store into the
 // director, and runs the game's application object. See DesktopHost.h for the run itself.
 // Usage: ludo [--screenshot FILE --after SECONDS] [--store FILE] [--assets DIR] [--size WxH]
-//             [--match]
+//             [--match] [--input FILE] [--seed N]
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/ludo/DesktopHost.h"
 #include "host/ludo/HostOptions.h"
+#include "host/ludo/InputScript.h"
 
 int main(int argc, char** argv) {
   ludo_host::HostOptions options;
@@ -20,5 +23,11 @@ int main(int argc, char** argv) {
     std::fputs(ludo_host::hostUsage("ludo").c_str(), stdout);
     return 0;
   }
-  return ludo_host::runDesktopGame(options, argc > 0 ? argv[0] : "");
+  // A bad script is refused before anything runs.
+  std::vector<ludo_host::InputStep> script;
+  if (!options.input.empty() && !ludo_host::loadInputScript(options.input, &script, &error)) {
+    std::fprintf(stderr, "ludo: %s\n", error.c_str());
+    return 2;
+  }
+  return ludo_host::runDesktopGame(options, argc > 0 ? argv[0] : "", std::move(script));
 }

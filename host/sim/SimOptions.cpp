@@ -76,9 +76,24 @@ bool parseRules(const std::string& text, bool rules[9]) {
   return true;
 }
 
+// Plain decimal only: digits with at most one point, no blanks, sign, exponent or hex.
+bool isPlainDecimal(const std::string& text) {
+  int digits = 0, points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
 // The speed slider's range; below it a roll would be resolved before the die has settled.
 bool parseSpeed(const std::string& text, float* out) {
-  if (text.empty() || startsWithSpace(text)) return false;
+  if (!isPlainDecimal(text)) return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
@@ -190,7 +205,8 @@ std::string simUsage() {
          "  --help            show this text\n"
          "\n"
          "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
-         "virtual seconds) or the trace could not be written, 2 for a bad command line.\n";
+         "virtual seconds) or the trace or the output could not be written, 2 for a bad\n"
+         "command line.\n";
 }
 
 const char* seatWord(int mode) {

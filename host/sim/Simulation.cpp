@@ -15,11 +15,24 @@
 namespace ludo {
 namespace sim {
 
+namespace {
+
+// Lines that never reached their reader are a failed run: checked once, at the end.
+int checkedOutput(std::FILE* out, std::FILE* err, int status) {
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(err, "ludo-sim: writing the output failed: %s\n", std::strerror(errno));
+    return status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+}  // namespace
+
 int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   SimParse parse = parseSimOptions(args);
   if (parse.outcome == SimParse::kHelp) {
     std::fputs(simUsage().c_str(), out);
-    return 0;
+    return checkedOutput(out, err, 0);
   }
   if (parse.outcome == SimParse::kError) {
     std::fprintf(err, "ludo-sim: %s\n", parse.error.c_str());
@@ -33,7 +46,7 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
     if (!traceFile) {
       std::fprintf(err, "ludo-sim: cannot write the trace file \"%s\": %s\n",
                    options.traceFile.c_str(), std::strerror(errno));
-      return 2;
+      return 1;
     }
   }
   std::unique_ptr<FileTraceSink> sink;
@@ -71,7 +84,7 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
       status = 1;
     }
   }
-  return status;
+  return checkedOutput(out, err, status);
 }
 
 }  // namespace sim

@@ -37,7 +37,7 @@ TEST_F(AdTimetableTest, ALocalMatchKeptOpenShowsKindTwoThreeTimesThenNothingMore
 TEST_F(AdTimetableTest, LeavingALocalMatchAfter100sEndsItsTimetable) {
   gc->createScene(5, 0, 0);
   director().stepFrame(100.0f);  // one long frame: every deadline on the way still fires
-  gc->createScene(4, 0, 0);
+  gc->createScene(1, 0, 0);      // home: the main menu asks for nothing of its own
   host->runUntilIdle(1300.0);
   EXPECT_EQ(hostCalls->adLines(),
             (std::vector<std::string>{"loadAds(1)@0", "loadAds(1)@0", "showAds(1)@0",

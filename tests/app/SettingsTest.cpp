@@ -31,16 +31,19 @@ TEST_F(SettingsTest, ValuesAreWrittenAsTheirText) {
   EXPECT_DOUBLE_EQ(gc->getDoubleForKey("d", 0), 0.1);
 }
 
-TEST_F(SettingsTest, BoolsReadTrueOnlyForTheirOwnKeyFollowedByTrue) {
+// A text that is neither of the bool's two texts is damage: it reads as the default.
+TEST_F(SettingsTest, BoolsReadTheirTwoTextsAndDamageAsTheDefault) {
   struct Case {
     const char* stored;  // null: key absent
     bool defaultValue;
     bool expected;
   };
-  for (const Case c : {Case{nullptr, true, true}, Case{nullptr, false, false},
-                       Case{"isBGMEnabletrue", false, true}, Case{"isBGMEnablefalse", true, false},
-                       Case{"true", true, false}, Case{"isSFXEnabletrue", true, false},
-                       Case{"isBGMEnabletrue ", true, false}, Case{"", true, false}}) {
+  for (const Case c :
+       {Case{nullptr, true, true}, Case{nullptr, false, false},
+        Case{"isBGMEnabletrue", false, true}, Case{"isBGMEnablefalse", true, false},
+        Case{"true", true, true}, Case{"true", false, false}, Case{"isSFXEnabletrue", false, false},
+        Case{"isSFXEnablefalse", true, true}, Case{"isBGMEnabletrue ", true, true},
+        Case{"", true, true}, Case{"isBGMEnable", false, false}}) {
     store().clear();
     if (c.stored) store().setStringForKey("isBGMEnable", c.stored);
     EXPECT_EQ(gc->getBoolForKey("isBGMEnable", c.defaultValue), c.expected)
@@ -200,11 +203,24 @@ TEST_F(SettingsTest, DamagedConfigurationValuesReadAsTheirDefaults) {
     const char* repaired;
   };
   const Case cases[] = {
-      {"playerMode1", "3", "1"},    {"playerMode4", "-1", "0"},   {"boardNo", "2", "0"},
-      {"startCoinNo", "0", "1"},    {"startCoinNo", "7", "1"},    {"coinOptions", "1", "4"},
-      {"coinOptions", "5", "4"},    {"SpeedBar", "0.1", "0.4"},   {"SpeedBar", "5", "0.4"},
-      {"SpeedBar", "nan", "0.4"},   {"SpeedBar", "1e300", "0.4"}, {"SpeedBar", "fast", "0.4"},
-      {"guestModeImgNo", "0", "1"}, {"guestModeImgNo", "7", "1"},
+      {"playerMode1", "3", "1"},
+      {"playerMode4", "-1", "0"},
+      {"boardNo", "2", "0"},
+      {"startCoinNo", "0", "1"},
+      {"startCoinNo", "7", "1"},
+      {"coinOptions", "1", "4"},
+      {"coinOptions", "5", "4"},
+      {"SpeedBar", "0.1", "0.4"},
+      {"SpeedBar", "5", "0.4"},
+      {"SpeedBar", "nan", "0.4"},
+      {"SpeedBar", "1e300", "0.4"},
+      {"SpeedBar", "fast", "0.4"},
+      {"guestModeImgNo", "0", "1"},
+      {"guestModeImgNo", "7", "1"},
+      {"isSFXEnable", "isSFXEnabletru", "isSFXEnabletrue"},
+      {"isBGMEnable", "", "isBGMEnabletrue"},
+      {"gameRule2", "gameRule2 true", "gameRule2false"},
+      {"gameRule3", "1", "gameRule3true"},
   };
   for (const Case& c : cases) {
     store().clear();

@@ -46,8 +46,9 @@ TEST(ImageHeader, ReadsSizesAndRefusesDamagedOrAbsurdPictures) {
   const Case cases[] = {
       {"png", pngHeader(640, 480), true, 640, 480},
       {"jpeg", jpegHeader(300, 200), true, 300, 200},
-      {"png at the limit", pngHeader(8192, 1), true, 8192, 1},
-      {"png too wide", pngHeader(8193, 10), false, 0, 0},
+      {"png at the limit", pngHeader(4096, 1), true, 4096, 1},
+      {"png too wide", pngHeader(4097, 10), false, 0, 0},
+      {"png of 8192 a side", pngHeader(8192, 8192), false, 0, 0},
       {"png with a huge height", pngHeader(10, 0x7fffffff), false, 0, 0},
       {"png zero", pngHeader(0, 10), false, 0, 0},
       {"jpeg too tall", jpegHeader(10, 60000), false, 0, 0},

@@ -1,46 +1,22 @@
-// The clipping stencil of the match-search window: a rounded rectangle 287 x 425 with radius 425
-// and 1000 samples per corner, whose outline crosses itself. Content must show exactly on the
-// union of the fan triangles (point 0, point i, point i + 1), wedges beside the rectangle
-// included, and never above y = 425 or below y = 0.
+// The clipping stencil of the match-search window, as the match builds it: a rounded rectangle
+// 287 x 425 with radius 425 and 1000 samples per corner, whose outline crosses itself. Content must
+// show exactly on the union of the fan triangles (point 0, point i, point i + 1), wedges beside the
+// rectangle included, and never above y = 425 or below y = 0.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "SdlStage.h"
+#include "app/GameController.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/ScrollView.h"
+#include "rules/GamePlay.h"
 
 using engine::Vec2;
 
 namespace {
-
-// The outline as the match's mask helper builds it: four cubic corners sampled with float t
-// steps, then corner 0's first point again to close it.
-std::vector<Vec2> roundedOutline(float w, float h, float r, int n) {
-  const float k = 0.44777155f;
-  const Vec2 corners[4][4] = {
-      {{0, r}, {0, r * k}, {r * k, 0}, {r, 0}},
-      {{w - r, 0}, {w - r * k, 0}, {w, r * k}, {w, r}},
-      {{w, h - r}, {w, h - r * k}, {w - r * k, h}, {w - r, h}},
-      {{r, h}, {r * k, h}, {0, h - r * k}, {0, h - r}},
-  };
-  std::vector<Vec2> points(4 * n + 1);
-  for (int c = 0; c < 4; ++c) {
-    const Vec2* p = corners[c];
-    float t = 0;
-    for (int i = 0; i < n; ++i) {
-      const float u = 1 - t;
-      points[c * n + i] = Vec2(
-          u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x,
-          u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y +
-              t * t * t * p[3].y);
-      t += 1.0f / n;
-    }
-  }
-  points[4 * n] = corners[0][0];
-  return points;
-}
 
 // Per row y, the union of the intervals the fan's triangles cut from the line.
 std::vector<std::pair<double, double>> rowCover(const std::vector<Vec2>& pts, double y) {
@@ -85,16 +61,25 @@ double signedDistance(const std::vector<std::pair<double, double>>& spans, doubl
   return best;
 }
 
+engine::ClippingNode* findClip(engine::Node* node) {
+  if (auto* clip = dynamic_cast<engine::ClippingNode*>(node)) return clip;
+  for (engine::Node* child : node->getChildren())
+    if (engine::ClippingNode* clip = findClip(child)) return clip;
+  return nullptr;
+}
+
 }  // namespace
 
 TEST_F(SdlStage, RoundedMaskClipsToTheUnionOfItsFanTriangles) {
   const float w = 287, h = 425, r = 425;
-  const std::vector<Vec2> outline = roundedOutline(w, h, r, 1000);
+  engine::ClippingNode* clip = GamePlay::createRoundedRectMaskNode(engine::Size(w, h), r, 0, 1000);
+  ASSERT_NE(clip, nullptr);
+  auto* stencil = dynamic_cast<engine::DrawNode*>(clip->getStencil());
+  ASSERT_NE(stencil, nullptr);
+  ASSERT_EQ(stencil->getPolygons().size(), 1u);
+  const std::vector<Vec2> outline = stencil->getPolygons()[0].points;
   ASSERT_EQ(outline.size(), 4001u);
 
-  engine::DrawNode* stencil = engine::DrawNode::create();
-  stencil->drawPolygon(outline, engine::Color4F(1, 1, 1, 1), 0, engine::Color4F(0, 0, 0, 0));
-  engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
   const float ox = 240, oy = 300;  // the node's origin on screen
   clip->setPosition(ox, oy);
   clip->addChild(block(-ox, -oy, kWidth, kHeight, 255, 0, 0));  // content over the whole window
@@ -206,4 +191,59 @@ TEST_F(SdlStage, TranslucentFanIsBlendedOnceWhereItsTrianglesOverlap) {
   EXPECT_TRUE(near(at(280, 240), 128, 0, 0, 4)) << "single cover " << at(280, 240);
   EXPECT_TRUE(near(at(480, 120), 128, 0, 0, 4)) << "overlap in a clip " << at(480, 120);
   EXPECT_TRUE(near(at(580, 120), 0, 0, 0)) << "outside the clip " << at(580, 120);
+}
+
+TEST_F(SdlStage, TheSearchReelShowsOnlyInsideItsWindow) {
+  // The online match's search show: the reel's pictures must not show over the frame's
+  // border, the "versus" mark or the "Searching" label below it.
+  auto* gc = GameController::getInstance();
+  for (int s = 0; s < 4; ++s) gc->setPlayerMode(s, s < 3 ? 1 : 0);
+  gc->guestName = "Robin";
+  gc->guestModeImgNo = 2;
+  srand48(5);
+  engine::Scene* match = GamePlay::scene(1, 0);
+  director().replaceScene(match);
+  auto* game = dynamic_cast<GamePlay*>(match->getChildren().at(0));
+  ASSERT_NE(game, nullptr);
+  game->playWithGestCall(nullptr);
+  // The choice overlay has gone by 1.0 s; at 1.35 s two pictures cross the window's edges.
+  director().stepFrame(1.35f);
+  engine::ClippingNode* window = findClip(game->getSearchLayer());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->getChildren().size(), 10u);
+  auto* stencil = dynamic_cast<engine::DrawNode*>(window->getStencil());
+  ASSERT_NE(stencil, nullptr);
+  const std::vector<Vec2> outline = stencil->getPolygons().at(0).points;
+  const Vec2 origin = window->convertToWorldSpace(Vec2(0, 0));
+
+  draw();
+  std::vector<Rgba> withReel(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) withReel[y * kWidth + x] = at(x, y);
+  if (const char* shot = std::getenv("LUDO_SEARCH_SHOW_PNG")) {  // a picture to look at
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (window_->readPixels(&rgba, &w, &h)) (void)engine::sdl::writePng(shot, rgba, w, h);
+  }
+  for (engine::Node* picture : window->getChildren()) picture->setVisible(false);
+  draw();
+
+  int shownInside = 0, shownOutside = 0;
+  for (int py = 0; py < kHeight; ++py) {
+    const double y = py + 0.5 - origin.y;
+    const auto row = rowCover(outline, y);
+    const auto above = rowCover(outline, y + 1.5), below = rowCover(outline, y - 1.5);
+    for (int px = 0; px < kWidth; ++px) {
+      const double x = px + 0.5 - origin.x;
+      const double d = signedDistance(row, x);
+      const double da = signedDistance(above, x), db = signedDistance(below, x);
+      const Rgba a = withReel[py * kWidth + px], b = at(px, py);
+      if (near(a, b.r, b.g, b.b, 2)) continue;
+      if (d < -1.5 && da < 0 && db < 0) ++shownInside;
+      if (d > 1.5 && da > 0 && db > 0) ++shownOutside;  // a pixel on the edge may go either way
+    }
+  }
+  EXPECT_EQ(shownOutside, 0) << "reel pixels outside the window";
+  EXPECT_GT(shownInside, 20000) << "the reel shows in its window";
+  gc->isMultiplayerMode = false;
 }

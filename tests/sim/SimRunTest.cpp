@@ -47,7 +47,7 @@ TEST(SimRun, HelpAndBadOptions) {
   EXPECT_EQ(bad.err.rfind("ludo-sim: --coins", 0), 0u) << bad.err;
 
   CliRun noDir = runCli({"--fast", "--trace", "no-such-dir/x/trace.jsonl"});
-  EXPECT_EQ(noDir.status, 2);
+  EXPECT_EQ(noDir.status, 1);  // as --help says: a trace that cannot be written
   EXPECT_NE(noDir.err.find("cannot write the trace file"), std::string::npos) << noDir.err;
 
   // The file opens but takes no byte: the matches are played and reported, the run fails.

@@ -1,0 +1,151 @@
+// The ludo program where things go wrong outside it: numbers written other than as plain
+// decimals, a screenshot that cannot be written whole, and stores that are damaged or locked.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/ludo/HostOptions.h"
+
+TEST(HostFailures, SecondsArePlainDecimalsOnly) {
+  for (const char* v : {" 2", "2 ", "0x10", "1e1", "+2", "2.5.1", ".", "inf", ""}) {
+    const char* argv[] = {"ludo", "--screenshot", "a.png", "--after", v};
+    ludo_host::HostOptions o;
+    std::string error;
+    EXPECT_FALSE(ludo_host::parseHostOptions(5, argv, &o, &error)) << "'" << v << "'";
+  }
+  for (const char* v : {"2", "0.5", ".5", "60."}) {
+    const char* argv[] = {"ludo", "--screenshot", "a.png", "--after", v};
+    ludo_host::HostOptions o;
+    std::string error;
+    EXPECT_TRUE(ludo_host::parseHostOptions(5, argv, &o, &error)) << v << ": " << error;
+  }
+}
+
+namespace {
+
+std::string program() {
+  const char* bin = std::getenv("LUDO_BINARY_DIR");
+  return std::string(bin ? bin : ".") + "/host/ludo/ludo";
+}
+
+bool haveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+// A fresh folder per test, inside the build tree.
+class HostRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+    const char* bin = std::getenv("LUDO_BINARY_DIR");
+    std::string pattern = std::string(bin ? bin : ".") + "/host-failures-XXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
+  }
+  // The program with the arguments after a shell prefix; stdout and stderr into *output.
+  int run(const std::string& prefix, const std::vector<std::string>& args, std::string* output) {
+    std::string command = prefix + "'" + program() + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    const std::string log = dir_ + "/out.txt";
+    const int raw = std::system(("(" + command + ") >'" + log + "' 2>&1").c_str());
+    output->clear();
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) output->append(buf, n);
+      std::fclose(f);
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(HostRun, AScreenshotThatIsNotWrittenWholeFails) {
+  struct Case {
+    const char* what;
+    std::string prefix;  // shell words before the program
+    std::string file;
+  };
+  // A file-size limit stands in for a full disk (the signal it raises is ignored, so the
+  // write fails as on a full disk).
+  const Case cases[] = {
+      {"a device that takes no byte", "", "/dev/full"},
+      {"a disk that fills up in the picture", "trap '' XFSZ; ulimit -f 8; ", dir_ + "/cut.png"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(run(c.prefix, {"--screenshot", c.file, "--store", dir_ + "/s.db"}, &out), 1)
+        << c.what << "\n"
+        << out;
+    EXPECT_EQ(out.find("wrote"), std::string::npos) << c.what << "\n" << out;
+    EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << c.what;
+    if (c.file != "/dev/full") {
+      EXPECT_NE(access(c.file.c_str(), F_OK), 0) << "a cut PNG is left";
+    }
+  }
+}
+
+// The game starts on each store it cannot keep settings in, or that another program holds
+// locked: the first frame is drawn and one line says what became of the settings.
+TEST_F(HostRun, TheGameStartsOnEveryDamagedOrLockedStore) {
+  const std::string store = dir_ + "/settings.db";
+  sqlite3* holder = nullptr;  // the other program's connection, holding a write transaction
+  auto exec = [](sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a folder at the path", [&] { return mkdir(store.c_str(), 0755) == 0; }, "will not be kept"},
+      {"a view for kv",
+       [&] {
+         sqlite3* db = nullptr;
+         const bool ok = sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
+                         exec(db, "CREATE TABLE t(key, value); CREATE VIEW kv AS SELECT * FROM t");
+         sqlite3_close(db);
+         return ok;
+       },
+       "was damaged"},
+      {"a store another program holds locked",
+       [&] {
+         return sqlite3_open(store.c_str(), &holder) == SQLITE_OK &&
+                exec(holder, "PRAGMA journal_mode=WAL") &&
+                exec(holder, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT)") &&
+                exec(holder, "BEGIN IMMEDIATE");
+       },
+       "locked by another program"},
+  };
+  for (const Case& c : cases) {
+    std::system(("rm -rf '" + store + "'*").c_str());
+    ASSERT_TRUE(c.make()) << c.what;
+    std::string out;
+    const std::string shot = dir_ + "/shot.png";
+    EXPECT_EQ(run("", {"--screenshot", shot, "--after", "1", "--store", store}, &out), 0)
+        << c.what << "\n"
+        << out;
+    EXPECT_NE(out.find("wrote"), std::string::npos) << c.what << "\n" << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.what << "\n" << out;
+    if (holder) {
+      exec(holder, "ROLLBACK");
+      sqlite3_close(holder);
+      holder = nullptr;
+    }
+  }
+}
