@@ -149,6 +149,13 @@ WebOptions parseWebOptions(const std::string& query) {
       char* end = nullptr;
       const double s = std::strtod(value.c_str(), &end);
       if (end && *end == '\0' && !value.empty() && s >= 0 && s <= 3600) options.after = s;
+    } else if (key == "seed") {
+      char* end = nullptr;
+      const unsigned long n = std::strtoul(value.c_str(), &end, 10);
+      if (end && *end == '\0' && !value.empty() && value[0] != '-') {
+        options.seedGiven = true;
+        options.seed = n;
+      }
     } else if (key == "size") {
       parseSize(value, &options.width, &options.height);
     }
@@ -168,6 +175,8 @@ int startWebGame(const WebOptions& options) {
   engine::Director& director = game->host->director();
   director.getFileUtils()->setWritablePath("/tmp");
 
+  // Before anything draws a random number: the controller seeds the generator when it is built.
+  if (options.seedGiven) GameController::setStartSeed(static_cast<long>(options.seed));
   ludo_android_app_init(nullptr);
   game->app = engine::Application::getInstance();
   if (!game->app) {

@@ -1,8 +1,8 @@
 // The game's page in headless Chromium, driven through Playwright against a server on
-// 127.0.0.1 that this file starts and stops: the splash and the main menu are drawn, a match is
-// reached and the die is rolled by a click, held frames match the desktop program's
-// screenshots for the same run, a setting survives a reload, and ludo-sim in the page prints
-// the native program's match lines.
+// 127.0.0.1 that this file starts and stops: the splash and the main menu are drawn, taps
+// through the menus reach a match and the die is rolled by a click, held frames match the
+// desktop program's screenshots for the same seed and run, a setting survives a reload, and
+// ludo-sim in the page prints the native program's match lines.
 // Environment: LUDO_WEB_DIR (the built page), LUDO_NATIVE_LUDO and LUDO_NATIVE_SIM (the desktop
 // programs to compare with; their checks are skipped when unset), CHROMIUM (default
 // /usr/bin/chromium). Run: node page-test.js
@@ -114,37 +114,65 @@ test('the splash is drawn, then the main menu takes input', async () => {
   await ctx.close();
 });
 
-test('held frames match the desktop program for the same run', { skip: !nativeLudo && 'LUDO_NATIVE_LUDO unset' }, async () => {
+test('held frames match the desktop program for the same seed and run', { skip: !nativeLudo && 'LUDO_NATIVE_LUDO unset' }, async () => {
+  // The match run also shows that the seed is the page's: where another seed's frame differs
+  // (the die's face), the page's frame is the desktop's.
   for (const run of [{ query: '?after=1', args: ['--after', '1'], name: 'splash' },
-                     { query: '?match&after=4', args: ['--match', '--after', '4'], name: 'match' }]) {
+                     { query: '?match&seed=7&after=40', args: ['--match', '--seed', '7', '--after', '40'],
+                       other: ['--match', '--seed', '8', '--after', '40'], name: 'match' }]) {
     const desktop = path.join(tmp, run.name + '-desktop.png');
     desktopShot(run.args, desktop);
+    let other = null;
+    if (run.other) {
+      desktopShot(run.other, path.join(tmp, run.name + '-other.png'));
+      other = fs.readFileSync(path.join(tmp, run.name + '-other.png'));
+    }
     const { page, ctx } = await openPage(run.query + '&size=' + size.width + 'x' + size.height);
     await stats(page, 'heldAfter');
     const web = path.join(tmp, run.name + '-web.png');
     await page.locator('#canvas').screenshot({ path: web });
-    const diff = await comparePngs(page, fs.readFileSync(desktop), fs.readFileSync(web));
+    const diff = await comparePngs(page, fs.readFileSync(desktop), fs.readFileSync(web), 48, other);
     console.log('# ' + run.name + ': ' + (100 * diff.farFraction).toFixed(3) +
                 '% of pixels differ by more than ' + diff.threshold + ', mean difference ' +
-                diff.mean.toFixed(3));
+                diff.mean.toFixed(3) + (other ? ', ' + (100 * diff.farInRegion).toFixed(1) +
+                '% of the ' + diff.region + ' pixels another seed changes' : ''));
     assert.deepStrictEqual([diff.width, diff.height], [size.width, size.height]);
     // Text is drawn by another rasteriser in the page: edges of glyphs may differ a little.
     assert.ok(diff.farFraction < 0.01, run.name + ' differs in ' + diff.farFraction);
     assert.ok(diff.mean < 3, run.name + ' mean difference ' + diff.mean);
+    if (other) {
+      assert.ok(diff.region > 200, 'another seed shows another frame (' + diff.region + ' pixels)');
+      assert.ok(diff.farInRegion < 0.1, 'the seed is honoured: ' + diff.farInRegion);
+    }
     await ctx.close();
   }
 });
 
-test('a match is reached and the die rolls on a click', async () => {
-  const { page, lines, ctx } = await openPage('?match');
-  await inMatch(page);
-  // The human (blue, bottom left) plays after the three computer seats.
-  const ready = await waitForLine(lines, /^you can touch on dice\./, 0, 60000);
+test('taps through the menus reach a match, and the die rolls on a click', async () => {
+  const { page, lines, ctx } = await openPage('');
+  await stats(page, 'menuMs');
   const box = await page.locator('#canvas').boundingBox();
+  // Window pixels of the 540 x 960 desktop window, as the desktop's input scripts give them.
+  const tap = async (x, y, pause = 700) => {
+    await page.mouse.click(box.x + box.width * x / 540, box.y + box.height * y / 960);
+    await page.waitForTimeout(pause);
+  };
+  await tap(270, 480, 1500);  // Play: no guest name is stored, so the guest profile comes first
+  await tap(270, 620);        // the name box
+  await page.keyboard.type('Ana');
+  await page.keyboard.press('Enter');
+  await tap(270, 761, 1500);  // OK: the setup screen
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('ludo:guestName')), 'Ana');
+  await tap(55, 80, 300);     // red: computer -> none
+  await tap(140, 80, 300);    // green: computer -> none (yellow's computer against blue's human)
+  await tap(375, 908);        // PLAY
+  await inMatch(page);
+  const ready = await waitForLine(lines, /^you can touch on dice\./, 0, 60000);
   // The die waits on the blue seat's panel.
-  await page.mouse.click(box.x + box.width * 122 / 540, box.y + box.height * 631 / 960);
+  await tap(122, 631, 0);
   const rolled = await waitForLine(lines, /^dicePoint==[1-6] /, ready + 1, 5000);
   assert.ok(rolled > ready);
+  assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   const frame = await page.evaluate(() => Module.ludoStats);
   console.log('# frame step in a match: ' + frame.stepMsMean.toFixed(3) + ' ms mean over ' +
               frame.frames + ' frames');
