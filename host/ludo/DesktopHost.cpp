@@ -17,10 +17,12 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/http/CurlHttpTransport.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGLView.h"
 #include "engine/sdl/SdlImageDecoder.h"
@@ -36,6 +38,9 @@
 #include "host/ludo/MonkeyRun.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
+#include "host/ludo/TokenFile.h"
+#include "kit/DesktopFacebook.h"
+#include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
@@ -105,6 +110,10 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
     // A network check started in this frame answers before the next one, however fast the
     // frames go.
     DesktopNetworkCheck::instance().wait();
+    // So does a download (the Graph API, the profile picture), within its own time limit.
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    if (http->outstandingCount() > 0)
+      http->waitUntilFetched(http->getLimits().totalTimeoutSeconds + 5.0);
     for (const std::string& shot : shots) {
       if (!writeShot(*window, shot, "shot")) return 1;
     }
@@ -148,7 +157,7 @@ bool makeParentDirs(const std::string& file) {
 
 std::string chooseAssetDir(const std::string& option, const std::string& argv0) {
   if (!option.empty()) return option;
-  const std::string built = LUDO_DEFAULT_ASSET_DIR;
+  std::string built = LUDO_DEFAULT_ASSET_DIR;
   if (isDirectory(built)) return built;
   const size_t slash = argv0.find_last_of('/');
   const std::string exeDir = slash == std::string::npos ? "." : argv0.substr(0, slash);
@@ -182,6 +191,24 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
       makeParentDirs(storePath) ? engine::PersistentUserStore::open(storePath)
                                 : engine::PersistentUserStore::inMemory(
                                       "cannot make the folder for \"" + storePath + "\"");
+
+  // The Facebook login's server and token, when given; without them the login fails and the
+  // game plays as a guest.
+  kit::DesktopFacebook facebook;
+  if (!options.graphUrl.empty()) {
+    std::string token, error;
+    if (!readTokenFile(options.graphTokenFile, &token, &error)) {
+      std::fprintf(stderr, "ludo: %s\n", error.c_str());
+      return 1;
+    }
+    facebook.configure(options.graphUrl, token);
+  }
+  kit::Services::setFacebook(&facebook);
+  struct Uninstall {
+    ~Uninstall() { kit::Services::setFacebook(nullptr); }
+  } uninstallFacebook;
+  // Every download (the Graph API, the profile picture) goes through libcurl.
+  engine::HttpClient::getInstance()->setTransport(std::make_shared<engine::CurlHttpTransport>());
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
@@ -342,7 +369,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
   // The scene, its textures and their GL copies go before the window and its context.
-  host.reset();
+  host.reset();  // drops the downloads still outstanding
   rendererOwner.reset();
   audio.reset();
   window.close();

@@ -125,6 +125,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a file name", &o.store)) return false;
     } else if (arg == "--assets") {
       if (!takeName("a folder", &o.assets)) return false;
+    } else if (arg == "--graph-url") {
+      if (!takeName("a URL", &o.graphUrl)) return false;
+      if (o.graphUrl.rfind("http://", 0) != 0 && o.graphUrl.rfind("https://", 0) != 0) {
+        *error = "--graph-url wants an http:// or https:// URL, not '" + o.graphUrl + "'";
+        return false;
+      }
+    } else if (arg == "--graph-token-file") {
+      if (!takeName("a file name", &o.graphTokenFile)) return false;
     } else if (arg == "--monkey") {
       if (!takeValue("a number of events")) return false;
       int events = 0;
@@ -165,6 +173,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       return false;
     }
   }
+  if (o.graphUrl.empty() != o.graphTokenFile.empty()) {
+    *error = "--graph-url URL and --graph-token-file FILE go together";
+    return false;
+  }
   if (o.afterGiven && o.screenshot.empty() && o.input.empty() && o.figures.empty()) {
     *error = "--after goes with --screenshot FILE, --input FILE or --figures FILE";
     return false;
@@ -198,6 +210,9 @@ std::string hostUsage(const std::string& program) {
          "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
+         "  --graph-url URL     the Graph API server the Facebook login asks (base URL)\n"
+         "  --graph-token-file FILE\n"
+         "                      the file holding the access token for that server\n"
          "  --help              show this text\n"
          "\n" +
          inputScriptUsage();
