@@ -108,6 +108,17 @@ test('the splash is drawn, then the main menu takes input', async () => {
     return seen.size;
   }, shot.toString('base64'));
   assert.ok(colours > 50, 'the splash shows a picture (' + colours + ' colours)');
+  // The menu's music (MP3) has been read and decoded by the page.
+  const sounds = await page.evaluate(async () => {
+    const a = Module.ludoAudio;
+    for (let i = 0; i < 100 && Object.values(a.sounds).some((s) => !s.buffer && !s.failed); ++i) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const all = Object.values(a.sounds);
+    return { decoded: all.filter((s) => s.buffer && s.buffer.duration > 0).length, all: all.length };
+  });
+  assert.ok(sounds.all >= 1, 'sounds were asked for (' + sounds.all + ')');
+  assert.strictEqual(sounds.decoded, sounds.all, 'every sound decodes');
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   console.log('# page load to first frame ' + s.firstFrameMs.toFixed(0) + ' ms, to the menu ' +
               m.menuMs.toFixed(0) + ' ms');
@@ -172,6 +183,11 @@ test('taps through the menus reach a match, and the die rolls on a click', async
   await tap(122, 631, 0);
   const rolled = await waitForLine(lines, /^dicePoint==[1-6] /, ready + 1, 5000);
   assert.ok(rolled > ready);
+  // The match's sounds (the die among them) decode in the page too.
+  const undecoded = await page.evaluate(() => Object.keys(Module.ludoAudio.sounds).filter(
+      (f) => Module.ludoAudio.sounds[f].failed));
+  assert.deepStrictEqual(undecoded, []);
+  assert.ok(await page.evaluate(() => Object.keys(Module.ludoAudio.sounds).length) > 1);
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   const frame = await page.evaluate(() => Module.ludoStats);
   console.log('# frame step in a match: ' + frame.stepMsMean.toFixed(3) + ' ms mean over ' +
