@@ -188,6 +188,14 @@ test('taps through the menus reach a match, and the die rolls on a click', async
       (f) => Module.ludoAudio.sounds[f].failed));
   assert.deepStrictEqual(undecoded, []);
   assert.ok(await page.evaluate(() => Object.keys(Module.ludoAudio.sounds).length) > 1);
+  // Escape is the back key: the exit question comes up over the board.
+  await page.waitForTimeout(1500);
+  const board = await page.locator('#canvas').screenshot();
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(600);
+  const question = await page.locator('#canvas').screenshot();
+  const shown = await comparePngs(page, board, question);
+  assert.ok(shown.farFraction > 0.05, 'Escape shows the exit question (' + shown.farFraction + ')');
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   const frame = await page.evaluate(() => Module.ludoStats);
   console.log('# frame step in a match: ' + frame.stepMsMean.toFixed(3) + ' ms mean over ' +
@@ -195,8 +203,8 @@ test('taps through the menus reach a match, and the die rolls on a click', async
   await ctx.close();
 });
 
-test('the sound setting is kept across a reload', async () => {
-  const ctx = await browser.newContext({ viewport: size });
+test('the sound setting, switched by a finger, is kept across a reload', async () => {
+  const ctx = await browser.newContext({ viewport: size, hasTouch: true });
   const { page } = await openPage('?match', ctx);
   await inMatch(page);
   await page.waitForTimeout(300);
@@ -204,10 +212,12 @@ test('the sound setting is kept across a reload', async () => {
   const box = await page.locator('#canvas').boundingBox();
   const clip = { x: box.x + box.width * 455 / 540, y: box.y + box.height * 8 / 960, width: 70, height: 70 };
   const onIcon = await page.screenshot({ clip });
-  // The sound button, top right.
-  await page.mouse.click(box.x + box.width * 490 / 540, box.y + box.height * 42 / 960);
+  // The sound button, top right, tapped with a finger (a touch, not the mouse: one toggle).
+  await page.touchscreen.tap(box.x + box.width * 490 / 540, box.y + box.height * 42 / 960);
   await page.waitForFunction((b) => localStorage.getItem('ludo:isSFXEnable') !== b, before);
+  await page.waitForTimeout(300);
   const after = await page.evaluate(() => localStorage.getItem('ludo:isSFXEnable'));
+  assert.ok(/false$/.test(after), 'one tap switched the sound off: ' + after);
   await page.waitForTimeout(200);
   const offIcon = await page.screenshot({ clip });
   await page.reload();
