@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +55,11 @@ struct WebGame {
   int screen = -1;
   double stepMsTotal = 0;
   long stepCount = 0;
+  // The same over the frames of a match only, with the time between animation frames.
+  double matchStepMsTotal = 0;
+  double matchStepMsMax = 0;
+  double matchIntervalMsTotal = 0;
+  long matchFrames = 0;
 };
 
 WebGame* game = nullptr;
@@ -98,11 +104,25 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   if (game->input->isInBackground()) return EM_TRUE;
   const double start = emscripten_get_now();
   game->step->run(dt);
-  game->stepMsTotal += emscripten_get_now() - start;
+  const double spent = emscripten_get_now() - start;
+  game->stepMsTotal += spent;
   ++game->stepCount;
+  if (game->screen == GameController::kGameScreen) {
+    game->matchStepMsTotal += spent;
+    game->matchStepMsMax = std::max(game->matchStepMsMax, spent);
+    game->matchIntervalMsTotal += dt * 1000.0;
+    ++game->matchFrames;
+  }
   if (game->stepCount % 30 == 0) {
     publishStats("frames", static_cast<double>(game->stepCount));
     publishStats("stepMsMean", game->stepMsTotal / static_cast<double>(game->stepCount));
+    if (game->matchFrames > 0) {
+      const double n = static_cast<double>(game->matchFrames);
+      publishStats("matchFrames", n);
+      publishStats("matchStepMsMean", game->matchStepMsTotal / n);
+      publishStats("matchStepMsMax", game->matchStepMsMax);
+      publishStats("matchIntervalMsMean", game->matchIntervalMsTotal / n);
+    }
   }
   noteMilestones();
   return EM_TRUE;

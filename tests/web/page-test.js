@@ -197,9 +197,11 @@ test('taps through the menus reach a match, and the die rolls on a click', async
   const shown = await comparePngs(page, board, question);
   assert.ok(shown.farFraction > 0.05, 'Escape shows the exit question (' + shown.farFraction + ')');
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
+  await page.waitForFunction(() => Module.ludoStats.matchFrames > 0);
   const frame = await page.evaluate(() => Module.ludoStats);
-  console.log('# frame step in a match: ' + frame.stepMsMean.toFixed(3) + ' ms mean over ' +
-              frame.frames + ' frames');
+  console.log('# in a match: frame step ' + frame.matchStepMsMean.toFixed(3) + ' ms mean, ' +
+              frame.matchStepMsMax.toFixed(1) + ' ms at most, animation frames ' +
+              frame.matchIntervalMsMean.toFixed(1) + ' ms apart, over ' + frame.matchFrames + ' frames');
   await ctx.close();
 });
 
