@@ -1,8 +1,9 @@
 // The game's page in headless Chromium, driven through Playwright against a server on
 // 127.0.0.1 that this file starts and stops: the splash and the main menu are drawn, taps
 // through the menus reach a match and the die is rolled by a click, held frames match the
-// desktop program's screenshots for the same seed and run, a setting survives a reload, and
-// ludo-sim in the page prints the native program's match lines.
+// desktop program's screenshots for the same seed and run, a setting survives a reload, the
+// multiplayer button follows the page's online state, and ludo-sim in the page prints the
+// native program's match lines.
 // Environment: LUDO_WEB_DIR (the built page), LUDO_NATIVE_LUDO and LUDO_NATIVE_SIM (the desktop
 // programs to compare with; their checks are skipped when unset), CHROMIUM (default
 // /usr/bin/chromium). Run: node page-test.js
@@ -231,6 +232,27 @@ test('the sound setting, switched by a finger, is kept across a reload', async (
   const kept = await comparePngs(page, offIcon, reloadedIcon);
   assert.ok(changed.farFraction > 0.02, 'the tap changes the button (' + changed.farFraction + ')');
   assert.ok(kept.farFraction < changed.farFraction / 4, 'the button shows the kept setting after the reload');
+  await ctx.close();
+});
+
+test('the multiplayer button asks the page whether it is online', async () => {
+  const ctx = await browser.newContext({ viewport: size });
+  const { page } = await openPage('', ctx);
+  await stats(page, 'menuMs');
+  const box = await page.locator('#canvas').boundingBox();
+  const multiplayer = () => page.mouse.click(box.x + box.width * 270 / 540, box.y + box.height * 621 / 960);
+  // Offline: after its wait the menu says so in the browser's own dialog, and stays.
+  await ctx.setOffline(true);
+  const dialog = page.waitForEvent('dialog', { timeout: 10000 });
+  await multiplayer();
+  const shown = await dialog;
+  assert.match(shown.message(), /Please connect to the internet to play in multiplayer mode/);
+  await shown.dismiss();
+  assert.strictEqual(await page.evaluate(() => Module.ludoStats.screen), 1);
+  // Online: the guest profile comes next (no name is stored yet).
+  await ctx.setOffline(false);
+  await multiplayer();
+  await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 10000 });
   await ctx.close();
 });
 
