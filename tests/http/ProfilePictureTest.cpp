@@ -266,3 +266,20 @@ TEST_F(ProfilePictureTest, NoResponseIsLoggedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfilePictureTest, APictureOf4096ASideIsTakenAndOneOf4097IsNot) {
+  // The headless decoder reads sizes from the header, so a header alone stands for the picture.
+  server.route("/pic.png", {200, pngHeaderOnly(4097, 4096)});
+  loginAndWait();
+  EXPECT_EQ(gc->fbProfileTexture, nullptr);
+  EXPECT_TRUE(loggedStartingWith("FB picture: the 33 bytes downloaded are not a PNG or JPEG"));
+
+  server.route("/pic.png", {200, pngHeaderOnly(4096, 4096)});
+  requestProfilePicture(&facebook);
+  ASSERT_TRUE(pumpUntil([this] { return logged("FB picture: new picture, 4096 x 4096"); }));
+  ASSERT_NE(gc->fbProfileTexture, nullptr);
+}
+
+}  // namespace
