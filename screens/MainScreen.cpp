@@ -58,22 +58,19 @@ void MainScreen::buildLayout() {
   const float W = winSize.width, H = winSize.height;
   const bool sound = GameController::getInstance()->isSFXEnabled();
   using E = screens::Element<MainScreen>;
+  using M = MainScreen;
+  const engine::Vec2 one(1, 1);
+  const auto online = &M::playAsMultiplayerMode;
   const std::vector<E> table = {
       // name, picture, position, scale, z, tag, action
       {"background", "bg.jpg", {W / 2, H / 2}},
       {"title", "main-text.png", {W / 2, H / 1.3f}},
-      {"play", "play.png", {W / 2, H / 2}, {1, 1}, 0, -1, &MainScreen::playClicked},
-      {"multiplayer",
-       "multiplayer.png",
-       {W / 2, H / 2 - 200},
-       {1, 1},
-       0,
-       -1,
-       &MainScreen::playAsMultiplayerMode},
-      {"more", "more.png", {W / 2 - 210, 180}, {1, 1}, 0, -1, &MainScreen::moreapps},
-      {"rate", "rate_star.png", {W / 2 - 70, 180}, {1, 1}, 0, -1, &MainScreen::rateClicked},
-      {"share", "share.png", {W / 2 + 70, 180}, {1, 1}, 0, -1, &MainScreen::shareClicked},
-      {"sound", soundPicture(sound), {W / 2 + 210, 180}, {1, 1}, 0, -1, &MainScreen::soundTapped},
+      {"play", "play.png", {W / 2, H / 2}, one, 0, -1, &M::playClicked},
+      {"multiplayer", "multiplayer.png", {W / 2, H / 2 - 200}, one, 0, -1, online},
+      {"more", "more.png", {W / 2 - 210, 180}, one, 0, -1, &M::moreapps},
+      {"rate", "rate_star.png", {W / 2 - 70, 180}, one, 0, -1, &M::rateClicked},
+      {"share", "share.png", {W / 2 + 70, 180}, one, 0, -1, &M::shareClicked},
+      {"sound", soundPicture(sound), {W / 2 + 210, 180}, one, 0, -1, &M::soundTapped},
   };
   const screens::Built built = screens::buildLayout(this, this, table);
   playItem = built.button("play");

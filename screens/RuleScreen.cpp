@@ -120,98 +120,52 @@ void RuleScreen::buildPickers() {
   const float W = winSize.width;
   using E = screens::Element<RuleScreen>;
   using screens::Pressed;
-  const engine::Vec2 one(1, 1), box(0.9f, 0.9f), middleLeft(0, 0.5f);
+  const engine::Vec2 one(1, 1), box(0.9f, 0.9f), left(0, 0.5f);
   const auto seat = &RuleScreen::changePlayerMode;
   const auto board = &RuleScreen::changeBoardSelection;
   const auto start = &RuleScreen::changeStartCoinSelection;
   const auto coins = &RuleScreen::changeCoinOptionsSelection;
   const std::string numberBox = "start-coin-boxxx.png";
-  // Content coordinates: y counts from the bottom of the 1530-high content.
-  const std::vector<E> table = {
+  // Content coordinates: y counts from the bottom of the 1530-high content. The speed slider
+  // comes between the two halves, in the order of the rows.
+  const Pressed dim = Pressed::kDim200, same = Pressed::kSame;
+  const std::vector<E> upper = {
       // name, picture, position, scale, z, tag, action, pressed look, anchor
-      {"seat0",
-       seatPicture(0, gc->getPlayerMode(0)),
-       {80, 1450},
-       one,
-       0,
-       0,
-       seat,
-       Pressed::kDim200},
-      {"seat1",
-       seatPicture(1, gc->getPlayerMode(1)),
-       {200, 1450},
-       one,
-       0,
-       1,
-       seat,
-       Pressed::kDim200},
-      {"seat2",
-       seatPicture(2, gc->getPlayerMode(2)),
-       {200, 1330},
-       one,
-       0,
-       2,
-       seat,
-       Pressed::kDim200},
-      {"seat3",
-       seatPicture(3, gc->getPlayerMode(3)),
-       {80, 1330},
-       one,
-       0,
-       3,
-       seat,
-       Pressed::kDim200},
+      {"seat0", seatPicture(0, gc->getPlayerMode(0)), {80, 1450}, one, 0, 0, seat, dim},
+      {"seat1", seatPicture(1, gc->getPlayerMode(1)), {200, 1450}, one, 0, 1, seat, dim},
+      {"seat2", seatPicture(2, gc->getPlayerMode(2)), {200, 1330}, one, 0, 2, seat, dim},
+      {"seat3", seatPicture(3, gc->getPlayerMode(3)), {80, 1330}, one, 0, 3, seat, dim},
       {"board0", boardPicture(0), {W / 2 + 10, 1530 - 150}, one, 0, 0, board},
       {"board1", boardPicture(1), {W / 2 + 220, 1530 - 150}, one, 0, 1, board},
-      {"speedHeading",
-       "coin-speed.png",
-       {-5, 1530 - 360},
-       one,
-       0,
-       -1,
-       nullptr,
-       Pressed::kSame,
-       middleLeft},
-      {"startHeading",
-       "start-coin.png",
-       {-5, 1530 - 460},
-       one,
-       0,
-       -1,
-       nullptr,
-       Pressed::kSame,
-       middleLeft},
+      {"speedHeading", "coin-speed.png", {-5, 1530 - 360}, one, 0, -1, nullptr, same, left},
+  };
+  const std::vector<E> lower = {
+      {"startHeading", "start-coin.png", {-5, 1530 - 460}, one, 0, -1, nullptr, same, left},
       {"start1", numberBox, {280 + 85 * 0, 1530 - 460}, box, 0, 1, start},
       {"start2", numberBox, {280 + 85 * 1, 1530 - 460}, box, 0, 2, start},
       {"start3", numberBox, {280 + 85 * 2, 1530 - 460}, box, 0, 3, start},
       {"start4", numberBox, {280 + 85 * 3, 1530 - 460}, box, 0, 4, start},
       {"start5", numberBox, {280 + 85 * 4, 1530 - 460}, box, 0, 5, start},
       {"start6", numberBox, {280 + 85 * 5, 1530 - 460}, box, 0, 6, start},
-      {"coinsHeading",
-       "number-of-coin.png",
-       {-5, 1530 - 560},
-       one,
-       0,
-       -1,
-       nullptr,
-       Pressed::kSame,
-       middleLeft},
+      {"coinsHeading", "number-of-coin.png", {-5, 1530 - 560}, one, 0, -1, nullptr, same, left},
       {"coins0", numberBox, {340 + 85 * 0, 1530 - 560}, box, 0, 0, coins},
       {"coins1", numberBox, {340 + 85 * 1, 1530 - 560}, box, 0, 1, coins},
       {"coins2", numberBox, {340 + 85 * 2, 1530 - 560}, box, 0, 2, coins},
   };
-  const screens::Built built = screens::buildLayout(this, scrollView->getInnerContainer(), table);
-  for (int s = 0; s < 4; ++s) playerModeItems[s] = built.button("seat" + std::to_string(s));
-  for (int b = 0; b < 2; ++b) boardItems[b] = built.button("board" + std::to_string(b));
+  engine::Node* content = scrollView->getInnerContainer();
+  const screens::Built top = screens::buildLayout(this, content, upper);
+  buildSpeedSlider();
+  const screens::Built rows = screens::buildLayout(this, content, lower);
+  for (int s = 0; s < 4; ++s) playerModeItems[s] = top.button("seat" + std::to_string(s));
+  for (int b = 0; b < 2; ++b) boardItems[b] = top.button("board" + std::to_string(b));
   for (int v = 1; v <= 6; ++v) {
-    startCoinItems[v - 1] = built.button("start" + std::to_string(v));
+    startCoinItems[v - 1] = rows.button("start" + std::to_string(v));
     decorateNumberBox(startCoinItems[v - 1], v);
   }
   for (int k = 0; k < 3; ++k) {
-    coinOptionItems[k] = built.button("coins" + std::to_string(k));
+    coinOptionItems[k] = rows.button("coins" + std::to_string(k));
     decorateNumberBox(coinOptionItems[k], k + 2);
   }
-  buildSpeedSlider();
 
   boardItems[gc->getBoardNo()]->setScale(1.1f);
   showBoxSelected(startCoinItems[gc->getStartCoinNo() - 1], true);

@@ -58,39 +58,15 @@ struct Built {
 };
 
 // The picture of a file, or an empty one when it cannot be loaded.
-inline engine::Sprite* pictureOrEmpty(const std::string& file) {
-  if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
-  return engine::Sprite::create();
-}
+engine::Sprite* pictureOrEmpty(const std::string& file);
 
-// A button's two pictures from one file, the pressed one looking as `pressed` says; `disabled`
-// (may be null) is shown while the button is disabled.
-inline void setButtonPictures(engine::MenuItemImage* item, const std::string& file,
-                              Pressed pressed) {
-  engine::Sprite* normal = pictureOrEmpty(file);
-  engine::Sprite* down = pictureOrEmpty(file);
-  if (pressed == Pressed::kDim150 || pressed == Pressed::kDim150Mirrored) down->setOpacity(150);
-  if (pressed == Pressed::kDim200) down->setOpacity(200);
-  if (pressed == Pressed::kDim150Mirrored) {
-    normal->setFlippedX(true);
-    down->setFlippedX(true);
-  }
-  item->setNormalImage(normal);
-  item->setSelectedImage(down);
-}
+// Gives a button its normal and pressed pictures from one file, the pressed one looking as
+// `pressed` says.
+void setButtonPictures(engine::MenuItemImage* item, const std::string& file, Pressed pressed);
 
 // An image button alone in a menu of its own, the menu at the parent's origin.
-inline engine::MenuItemImage* addButton(engine::Node* parent, const std::string& file,
-                                        Pressed pressed, const engine::MenuItem::Callback& action,
-                                        int z = 0) {
-  engine::MenuItemImage* item = engine::MenuItemImage::create();
-  setButtonPictures(item, file, pressed);
-  item->setCallback(action);
-  engine::Menu* menu = engine::Menu::createWithItem(item);
-  menu->setPosition(0, 0);
-  parent->addChild(menu, z);
-  return item;
-}
+engine::MenuItemImage* addButton(engine::Node* parent, const std::string& file, Pressed pressed,
+                                 const engine::MenuItem::Callback& action, int z = 0);
 
 template <class Screen>
 Built buildLayout(Screen* screen, engine::Node* parent, const std::vector<Element<Screen>>& table) {

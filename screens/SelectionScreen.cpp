@@ -47,29 +47,19 @@ bool SelectionScreen::init() {
 void SelectionScreen::buildLayout() {
   const float W = winSize.width, H = winSize.height;
   using E = screens::Element<SelectionScreen>;
-  using screens::Pressed;
+  using S = SelectionScreen;
+  const engine::Vec2 one(1, 1);
+  const screens::Pressed dim = screens::Pressed::kDim150;
+  const screens::Pressed mirrored = screens::Pressed::kDim150Mirrored;
+  const auto step = &S::changePlayerImage;
   const std::vector<E> table = {
       // name, picture, position, scale, z, tag, action, pressed look
       {"background", "BG_2.jpg", {W / 2, H / 2}},
       {"title", "main-text.png", {W / 2, H / 1.2f}, {0.75f, 0.75f}},
       {"board", "main-board.png", {W / 2, H / 2 - 50}, {1, 1.2f}},
       {"avatarFrame", "searchBox.png", {W / 2, H / 2 - 50}, {0.5f, 0.5f}},
-      {"previous",
-       "nxt_prv_btn.png",
-       {W / 2 - 70, H / 2 - 50},
-       {1, 1},
-       0,
-       -1,
-       &SelectionScreen::changePlayerImage,
-       Pressed::kDim150},
-      {"next",
-       "nxt_prv_btn.png",
-       {W / 2 + 70, H / 2 - 50},
-       {1, 1},
-       0,
-       1,
-       &SelectionScreen::changePlayerImage,
-       Pressed::kDim150Mirrored},
+      {"previous", "nxt_prv_btn.png", {W / 2 - 70, H / 2 - 50}, one, 0, -1, step, dim},
+      {"next", "nxt_prv_btn.png", {W / 2 + 70, H / 2 - 50}, one, 0, 1, step, mirrored},
   };
   const screens::Built built = screens::buildLayout(this, this, table);
 
@@ -94,7 +84,7 @@ void SelectionScreen::buildLayout() {
   addChild(nameBox);
 
   const std::vector<E> ok = {
-      {"ok", "ok.png", {W / 2, H / 2 - 400}, {1, 1}, 0, -1, &SelectionScreen::playClicked},
+      {"ok", "ok.png", {W / 2, H / 2 - 400}, one, 0, -1, &S::playClicked},
   };
   okItem = screens::buildLayout(this, this, ok).button("ok");
 }

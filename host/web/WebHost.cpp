@@ -1,0 +1,217 @@
+// WebHost: see WebHost.h.
+#include "host/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "app/AppEntry.h"
+#include "app/GameController.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextMeasurer.h"
+#include "engine/headless/HeadlessHost.h"
+#include "engine/web/LocalStorageUserStore.h"
+#include "engine/web/StbFont.h"
+#include "engine/web/StbImageDecoder.h"
+#include "engine/web/WebAudio.h"
+#include "engine/web/WebCanvas.h"
+#include "engine/web/WebGLView.h"
+#include "engine/web/WebInput.h"
+#include "engine/web/WebMessageBox.h"
+#include "host/common/FrameStep.h"
+
+namespace ludo_host {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kAssetDir = "/assets";  // where the page's data package is mounted
+
+// Everything the running page needs, alive for as long as the page is open.
+struct WebGame {
+  engine::web::LocalStorageUserStore store;
+  std::unique_ptr<engine::HeadlessHost> host;
+  engine::web::WebCanvas canvas;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<engine::gl::GlTextMeasurer> measurer;
+  engine::web::StbImageDecoder decoder;
+  engine::web::WebMessageBox messageBox;
+  std::unique_ptr<engine::web::WebAudio> audio;
+  std::unique_ptr<engine::web::WebInput> input;
+  std::unique_ptr<FrameStep> step;
+  engine::Application* app = nullptr;
+  bool firstFrameShown = false;
+  bool menuShown = false;
+  double stepMsTotal = 0;
+  long stepCount = 0;
+};
+
+WebGame* game = nullptr;
+
+// Figures for the page and its tests: Module.ludoStats.
+void publishStats(const char* key, double value) {
+  EM_ASM(
+      {
+        Module.ludoStats = Module.ludoStats || {};
+        Module.ludoStats[UTF8ToString($0)] = $1;
+      },
+      key, value);
+}
+
+void noteMilestones() {
+  if (!game->firstFrameShown) {
+    game->firstFrameShown = true;
+    publishStats("firstFrameMs", emscripten_get_now());
+    engine::log("web: first frame at %.0f ms", emscripten_get_now());
+  }
+  GameController* controller = GameController::getInstance();
+  if (!game->menuShown && controller &&
+      controller->getCurGameScreen() == GameController::kMainScreen) {
+    game->menuShown = true;
+    publishStats("menuMs", emscripten_get_now());
+    engine::log("web: main menu taking input at %.0f ms", emscripten_get_now());
+  }
+}
+
+EM_BOOL onAnimationFrame(double nowMs, void*) {
+  engine::Director* director = engine::Director::getInstance();
+  if (!director || director->isEnded()) return EM_FALSE;
+  const double dt = game->step->elapsed(nowMs / 1000.0);
+  if (game->input->isInBackground()) return EM_TRUE;
+  const double start = emscripten_get_now();
+  game->step->run(dt);
+  game->stepMsTotal += emscripten_get_now() - start;
+  ++game->stepCount;
+  if (game->stepCount % 30 == 0) {
+    publishStats("frames", static_cast<double>(game->stepCount));
+    publishStats("stepMsMean", game->stepMsTotal / static_cast<double>(game->stepCount));
+  }
+  noteMilestones();
+  return EM_TRUE;
+}
+
+// The ?after run: fixed frames with nothing drawn, then one drawn frame that stays.
+void playAndHold(double seconds) {
+  engine::Director& director = game->host->director();
+  const long frames = std::max(1L, std::lround(seconds / kFrame));
+  director.setRenderer(nullptr);
+  for (long i = 0; i + 1 < frames && !director.isEnded(); ++i) game->step->run(kFrame);
+  director.setRenderer(game->renderer.get());
+  game->step->run(kFrame);
+  noteMilestones();
+  engine::log("web: holding the frame after %.3f s of game time", director.getTotalTime());
+  publishStats("heldAfter", director.getTotalTime());
+}
+
+bool parseSize(const std::string& text, int* w, int* h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const int pw = std::atoi(text.substr(0, x).c_str()), ph = std::atoi(text.substr(x + 1).c_str());
+  if (pw < 64 || ph < 64 || pw > 4096 || ph > 4096) return false;
+  *w = pw;
+  *h = ph;
+  return true;
+}
+
+}  // namespace
+
+WebOptions parseWebOptions(const std::string& query) {
+  WebOptions options;
+  size_t pos = query.empty() || query[0] != '?' ? 0 : 1;
+  while (pos < query.size()) {
+    size_t amp = query.find('&', pos);
+    if (amp == std::string::npos) amp = query.size();
+    const std::string item = query.substr(pos, amp - pos);
+    const size_t eq = item.find('=');
+    const std::string key = item.substr(0, eq);
+    const std::string value = eq == std::string::npos ? "" : item.substr(eq + 1);
+    if (key == "match") {
+      options.match = true;
+    } else if (key == "after") {
+      char* end = nullptr;
+      const double s = std::strtod(value.c_str(), &end);
+      if (end && *end == '\0' && !value.empty() && s >= 0 && s <= 3600) options.after = s;
+    } else if (key == "size") {
+      parseSize(value, &options.width, &options.height);
+    }
+    pos = amp + 1;
+  }
+  return options;
+}
+
+int startWebGame(const WebOptions& options) {
+  game = new WebGame();
+  engine::HeadlessHost::Options hostOptions;
+  hostOptions.assetDir = kAssetDir;
+  hostOptions.frameSize =
+      engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
+  hostOptions.store = &game->store;
+  game->host = std::make_unique<engine::HeadlessHost>(hostOptions);
+  engine::Director& director = game->host->director();
+  director.getFileUtils()->setWritablePath("/tmp");
+
+  ludo_android_app_init(nullptr);
+  game->app = engine::Application::getInstance();
+  if (!game->app) {
+    engine::log("web: the game did not create its application object");
+    return 1;
+  }
+  game->app->initGLContextAttrs();
+  if (!game->canvas.open(kCanvas, options.width, options.height)) return 1;
+  engine::log("web: %dx%d canvas, %s", options.width, options.height,
+              game->canvas.rendererName().c_str());
+
+  game->renderer =
+      std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::web::StbFontLoader>());
+  if (!game->renderer->init()) {
+    engine::log("web: the renderer does not start on this WebGL context");
+    return 1;
+  }
+  int w = 0, h = 0;
+  game->canvas.drawableSize(&w, &h);
+  game->renderer->setViewport(w, h);
+  game->measurer = std::make_unique<engine::gl::GlTextMeasurer>(game->renderer->textRasterizer());
+  director.setRenderer(game->renderer.get());
+  director.setTextMeasurer(game->measurer.get());
+  director.setImageDecoder(&game->decoder);
+  const bool held = options.after >= 0;
+  if (held) {
+    engine::log("audio: held-frame run; sounds are recorded, not played");
+  } else {
+    director.setMessageBox(&game->messageBox);
+    game->audio = std::make_unique<engine::web::WebAudio>();
+    if (game->audio->isAvailable()) director.setAudio(game->audio.get());
+  }
+  director.setOpenGLView(engine::web::WebGLView::create(&game->canvas, "Game_Name"));
+  engine::GLView::setFactory([](const std::string& title) -> engine::GLView* {
+    return engine::web::WebGLView::create(&game->canvas, title);
+  });
+
+  engine::web::WebInputCallbacks callbacks;
+  callbacks.background = [] { game->app->applicationDidEnterBackground(); };
+  callbacks.foreground = [] { game->app->applicationWillEnterForeground(); };
+  game->input = std::make_unique<engine::web::WebInput>(kCanvas, callbacks);
+  game->step = std::make_unique<FrameStep>(director, options.match);
+
+  if (!game->app->applicationDidFinishLaunching()) {
+    engine::log("web: the game did not start");
+    return 1;
+  }
+  if (held) {
+    playAndHold(options.after);
+    return 0;
+  }
+  emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+  return 0;
+}
+
+}  // namespace ludo_host

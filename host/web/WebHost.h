@@ -1,0 +1,30 @@
+// WebHost: the game in a browser page. Reads the page's options from its address
+// (?match, ?after=SECONDS, ?size=WxH), opens the WebGL canvas with the context the game asks
+// for, installs the web renderer, fonts, pictures, audio, input, alert dialog and the
+// local-storage settings store into the director, launches the application object and hands
+// the frame loop to the browser: one frame step per animation frame, through the same per-frame
+// step as the desktop window. With ?after the page plays that much game time in fixed 1/60 s
+// frames at once, draws the last one and holds it (the desktop's --screenshot run).
+// Depends on: engine (core, headless host, gl, web), app (AppEntry), host/common (FrameStep).
+// Usage: the page's main() calls startWebGame(parseWebOptions(query)).
+#pragma once
+
+#include <string>
+
+namespace ludo_host {
+
+struct WebOptions {
+  bool match = false;  // straight from the main menu into a match
+  double after = -1;   // >= 0: seconds of game time, then the frame is held
+  int width = 540;     // canvas drawing buffer, pixels
+  int height = 960;
+};
+
+// The options in a query string such as "?match&after=2&size=432x768"; unknown or damaged
+// entries are left at their defaults.
+WebOptions parseWebOptions(const std::string& query);
+
+// 0 once the loop is handed to the browser; 1 when the canvas or the game cannot start.
+int startWebGame(const WebOptions& options);
+
+}  // namespace ludo_host
