@@ -107,14 +107,31 @@ TEST_F(ProfilePictureTest, ASecondDownloadReplacesThePictureWhileASpriteStillSho
 }
 
 TEST_F(ProfilePictureTest, AFailedLoginLeavesNobodyLoggedInAndAsksForNoPicture) {
-  server.route(kLoginTarget, {401, "{\"error\":{\"message\":\"Invalid OAuth access token.\"}}"});
-  facebook.login();
-  ASSERT_TRUE(pumpUntil([this] { return loggedStartingWith("Login = false ::: "); }));
-  EXPECT_TRUE(
-      logged("Login = false ::: the Graph API server did not log us in: the server answered "
-             "HTTP 401"));
-  EXPECT_FALSE(facebook.isLoggedIn());
-  EXPECT_EQ(server.targets().size(), 1u);
+  const std::string prefix = "Login = false ::: the Graph API server did not log us in: ";
+  const std::string noUser = "the answer names no user (no \"id\" and \"name\" strings)";
+  const struct {
+    int status;
+    const char* body;
+    std::string reason;
+  } cases[] = {
+      {401, "{\"error\":{\"message\":\"Invalid OAuth access token.\"}}",
+       "the server answered HTTP 401"},
+      {200, "{\"id\":\"4\"}", noUser},
+      {200, "{\"name\":\"Ada\"}", noUser},
+      {200, "{\"id\":4,\"name\":\"Ada\"}", noUser},
+      {200, "Ada", "not JSON: Invalid value. at byte 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    logLines.clear();
+    server.route(kLoginTarget, {c.status, c.body});
+    facebook.login();
+    ASSERT_TRUE(pumpUntil([this] { return loggedStartingWith("Login = false ::: "); }));
+    EXPECT_TRUE(logged(prefix + c.reason));
+    EXPECT_FALSE(facebook.isLoggedIn());
+    EXPECT_EQ(gc->fbUserName, "");
+  }
+  EXPECT_EQ(server.targets().size(), 5u);  // the logins only: no picture asked for
   EXPECT_EQ(gc->fbProfileTexture, nullptr);
 }
 
