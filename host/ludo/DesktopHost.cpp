@@ -155,7 +155,7 @@ bool makeParentDirs(const std::string& file) {
 
 std::string chooseAssetDir(const std::string& option, const std::string& argv0) {
   if (!option.empty()) return option;
-  const std::string built = LUDO_DEFAULT_ASSET_DIR;
+  std::string built = LUDO_DEFAULT_ASSET_DIR;
   if (isDirectory(built)) return built;
   const size_t slash = argv0.find_last_of('/');
   const std::string exeDir = slash == std::string::npos ? "." : argv0.substr(0, slash);
