@@ -1,9 +1,9 @@
 // LeakCheck: see LeakCheck.h.
 #include "engine/gl/LeakCheck.h"
 
-// Present only in a sanitizer build; null otherwise.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+// Present only in a sanitizer build; null otherwise. The names are the sanitizer's own.
+extern "C" void __lsan_disable() __attribute__((weak));  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __lsan_enable() __attribute__((weak));   // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 namespace gl {
