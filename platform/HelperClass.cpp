@@ -37,7 +37,7 @@ void HelperClass::CheckNetwork() {
 #endif
 #ifdef __EMSCRIPTEN__
   // In the browser the page knows at once, and a page has no threads to ask from.
-  // The page's JavaScript is not C++: the formatter would split its !== apart.
+  // The page's own script.
   // clang-format off
   const int online =
       EM_ASM_INT({ return (typeof navigator !== 'undefined' && navigator.onLine) ? 1 : 0; });

@@ -1,9 +1,11 @@
 // LeakCheck: see LeakCheck.h.
 #include "engine/gl/LeakCheck.h"
 
-// Present only in a sanitizer build; null otherwise. The names are the sanitizer's own.
-extern "C" void __lsan_disable() __attribute__((weak));  // NOLINT(bugprone-reserved-identifier)
-extern "C" void __lsan_enable() __attribute__((weak));   // NOLINT(bugprone-reserved-identifier)
+// Present only in a sanitizer build; null otherwise.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker's own names
+extern "C" void __lsan_disable() __attribute__((weak));
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace engine {
 namespace gl {

@@ -34,6 +34,7 @@
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
 #include "host/ludo/FiguresRun.h"
+#include "host/ludo/MonkeyRun.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
@@ -167,7 +168,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   const bool screenshot = !options.screenshot.empty();
   const bool scripted = !options.input.empty();
   // Fixed 1/60 s frames as fast as possible, in a hidden window, without sound or dialogs.
-  const bool fixedFrames = screenshot || scripted;
+  const bool fixedFrames = screenshot || scripted || options.monkey > 0;
   const std::string assetDir = chooseAssetDir(options.assets, argv0);
   if (!isDirectory(assetDir)) {
     std::fprintf(stderr, "ludo: the data-file folder %s does not exist (use --assets DIR)\n",
@@ -307,6 +308,14 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   } else if (!options.figures.empty()) {
     status =
         runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
+  } else if (options.monkey > 0) {
+    MonkeyHost monkeyHost{&window, &renderer, &frameStep, app, [&] {
+                            int dw = 0, dh = 0;
+                            window.drawableSize(&dw, &dh);
+                            renderer.setViewport(dw, dh);
+                            view->syncFrameSize();
+                          }};
+    status = runMonkey(options.monkey, options.seedGiven ? options.seed : 1, monkeyHost);
   } else if (fixedFrames) {
     status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
   } else {

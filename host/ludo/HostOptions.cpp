@@ -133,6 +133,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       }
     } else if (arg == "--graph-token-file") {
       if (!takeName("a file name", &o.graphTokenFile)) return false;
+    } else if (arg == "--monkey") {
+      if (!takeValue("a number of events")) return false;
+      int events = 0;
+      if (!parseInt(value, &events) || events < 1) {
+        *error = "--monkey wants a number of events from 1 to 99999, not '" + value + "'";
+        return false;
+      }
+      o.monkey = events;
     } else if (arg == "--store-log") {
       o.storeLog = true;
     } else if (arg == "--figures") {
@@ -194,6 +202,8 @@ std::string hostUsage(const std::string& program) {
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
+         "  --monkey EVENTS     random input (taps, drags, keys, text, network answers, window\n"
+         "                      changes) in fixed frames, checked as it goes (with --seed N)\n"
          "  --store-log         print a line before and after each write to the store\n"
          "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
          "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
