@@ -21,8 +21,10 @@
 #include "platform/NetworkState.h"  // isCheckInternet, the host's answer to the network check
 
 namespace engine {
+class HttpClient;
+class HttpResponse;
 class Texture2D;
-}
+}  // namespace engine
 class Extras;
 
 // A remembered calendar day, in the conventions of the C library's broken-down local time.
@@ -175,6 +177,9 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void onInviteFriendsResult(bool result, const std::string& msg) override;
   void onGetUserInfo(const kit::FacebookUserInfo& userInfo) override;
   void onRequestGiftResult(bool result, const std::string& msg) override;
+  // The profile picture's download ended (main thread): a response that decodes replaces
+  // fbProfileTexture; anything else keeps it and logs why.
+  void onHttpRequestPhotoCompleted(engine::HttpClient* client, engine::HttpResponse* response);
 
   // ---- kit::OneSignalListener ----
   void onSendTag(bool success, const std::string& key, const std::string& value) override;

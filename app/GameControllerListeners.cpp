@@ -1,8 +1,18 @@
-// GameController as the kit's Facebook and push listener. For now every callback writes its
-// log line and keeps the name or id it is handed; the profile-picture request and download
-// are not wired up yet.
+// GameController as the kit's Facebook and push listener: every callback writes its log line
+// and keeps the name or id it is handed; a login asks for the profile picture, whose Graph API
+// answer starts its download, and a download that decodes becomes fbProfileTexture.
+//
+// Anything wrong with the answer or the download (another tag, not JSON, no URL, a failed or
+// refused transfer, an error status, bytes that are not a picture) keeps the picture there was
+// (or none) and logs why, so the next request (main menu, match's Facebook button) tries again.
 #include "app/GameController.h"
+#include "app/ProfilePicture.h"
 #include "engine/Engine.h"
+#include "engine/core/HttpClient.h"
+#include "engine/core/HttpRequest.h"
+#include "engine/core/HttpResponse.h"
+#include "engine/core/ImageHeader.h"
+#include "kit/Services.h"
 
 namespace {
 
@@ -12,7 +22,9 @@ const char* yesNo(bool b) { return b ? "true" : "false"; }
 
 void GameController::onLogin(bool isLogin, const std::string& msg) {
   engine::log("Login = %s ::: %s", yesNo(isLogin), msg.c_str());
-  if (isLogin) engine::log("Login is Succesful ");
+  if (!isLogin) return;
+  engine::log("Login is Succesful ");
+  requestProfilePicture(kit::Services::facebook());
 }
 
 void GameController::onSharedSuccess(const std::string&) { engine::log(" my onSharedSuccess "); }
@@ -23,6 +35,57 @@ void GameController::onSharedCancel() { engine::log(" my onSharedCancel "); }
 
 void GameController::onAPI(const std::string& tag, const std::string& jsonData) {
   engine::log("##FB onAPI: tag -> %s, json -> %s", tag.c_str(), jsonData.c_str());
+  std::string url, why;
+  if (!readPictureUrl(tag, jsonData, &url, &why)) {
+    engine::log("FB picture: answer ignored: %s", why.c_str());
+    return;
+  }
+  auto* request = new engine::HttpRequest();
+  request->setUrl(url);
+  request->setRequestType(engine::HttpRequest::Type::GET);
+  request->setTag(kProfilePictureTag);
+  request->setResponseCallback([](engine::HttpClient* client, engine::HttpResponse* response) {
+    GameController::getInstance()->onHttpRequestPhotoCompleted(client, response);
+  });
+  engine::HttpClient::getInstance()->send(request);
+  request->release();  // the client keeps it until the response is delivered
+}
+
+void GameController::onHttpRequestPhotoCompleted(engine::HttpClient*,
+                                                 engine::HttpResponse* response) {
+  if (!response) {
+    engine::log("No Response");
+    return;
+  }
+  if (!response->isSucceed()) {
+    engine::log("FB picture: download failed: %s; the old picture stays",
+                response->getErrorBuffer().c_str());
+    return;
+  }
+  const long status = response->getResponseCode();
+  if (status < 200 || status > 299) {
+    engine::log("FB picture: download answered HTTP %ld; the old picture stays", status);
+    return;
+  }
+  const std::vector<char>& body = *response->getResponseData();
+  auto* image = new engine::Image();
+  engine::Texture2D* texture = nullptr;
+  if (image->initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size()))
+    texture = engine::Texture2D::createWithImage(image);
+  image->release();
+  if (!texture) {
+    engine::log(
+        "FB picture: the %zu bytes downloaded are not a PNG or JPEG picture of at most %d x %d; "
+        "the old picture stays",
+        body.size(), engine::kMaxImageSide, engine::kMaxImageSide);
+    return;
+  }
+  // The new texture is taken before the old one goes: a sprite may still show the old one.
+  texture->retain();
+  engine::Texture2D* old = fbProfileTexture;
+  fbProfileTexture = texture;
+  if (old) old->release();
+  engine::log("FB picture: new picture, %d x %d", texture->getWidth(), texture->getHeight());
 }
 
 void GameController::onPermission(bool isLogin, const std::string& msg) {

@@ -9,8 +9,8 @@ set(LUDO_WITH_JNI OFF CACHE BOOL "" FORCE)
 set(LUDO_WITH_BENCH OFF CACHE BOOL "" FORCE)
 set(LUDO_LIBRARY_TYPE STATIC)
 # Only the test programs that run as they are under Node (the rest need a window, a JVM,
-# SQLite or the data-file generator).
-set(LUDO_ONLY_AREAS rules_core rules sim ui screens)
+# SQLite or the data-file generator), and web, the page in headless Chromium.
+set(LUDO_ONLY_AREAS rules_core rules sim ui screens web)
 
 set(LUDO_PUGIXML_DIR "" CACHE PATH "pugixml's source folder (with src/pugixml.cpp)")
 if(NOT EXISTS ${LUDO_PUGIXML_DIR}/src/pugixml.cpp)

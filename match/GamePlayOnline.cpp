@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/GameController.h"
+#include "app/ProfilePicture.h"
 #include "kit/Services.h"
 #include "rules/GamePlay.h"
 
@@ -40,7 +41,7 @@ void GamePlay::playWithFBCall(engine::Ref*) {
     return;
   }
   if (!controller->fbProfileTexture) {
-    facebook->api("/me", "GET", {{"fields", "picture.type(large)"}}, "/me/picture");
+    requestProfilePicture(facebook);
     return;
   }
   disable(facebookButton);

@@ -22,8 +22,8 @@ std::string formatInt(const char* fmt, int value) {
 
 // A picture button in a menu of its own at the origin, added to parent.
 engine::MenuItemImage* addButton(engine::Node* parent, const std::string& file, engine::Vec2 at,
-                                 std::function<void(engine::Ref*)> action, int menuZ = 0) {
-  auto* item = engine::MenuItemImage::create(file, file, std::move(action));
+                                 const std::function<void(engine::Ref*)>& action, int menuZ = 0) {
+  auto* item = engine::MenuItemImage::create(file, file, action);
   if (!item) return nullptr;
   item->setPosition(at);
   auto* menu = engine::Menu::createWithItem(item);

@@ -37,8 +37,11 @@ void HelperClass::CheckNetwork() {
 #endif
 #ifdef __EMSCRIPTEN__
   // In the browser the page knows at once, and a page has no threads to ask from.
+  // The page's own script.
+  // clang-format off
   const int online =
       EM_ASM_INT({ return (typeof navigator !== 'undefined' && navigator.onLine) ? 1 : 0; });
+  // clang-format on
   internetAvailable(online);
 #else
   DesktopNetworkCheck::instance().start();

@@ -376,7 +376,7 @@ void GamePlay::setPathImg() {
 
 void GamePlay::startAdSchedule() {
   Extras* extras = GameController::getInstance()->getExtras();
-  auto call = [](std::function<void()> fn) { return engine::CallFunc::create(fn); };
+  auto call = [](const std::function<void()>& fn) { return engine::CallFunc::create(fn); };
   runAction(engine::Sequence::create({
       engine::DelayTime::create(1.0f),
       call([extras] { extras->loadAds(2); }),

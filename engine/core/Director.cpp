@@ -9,6 +9,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/core/Renderer.h"
@@ -243,6 +244,7 @@ void Director::stepTicks(Ticks ticks) {
   stepping_ = true;
   lastDt_ = static_cast<float>(toSeconds(ticks));
   runTasks();
+  HttpClient::deliverResponses();
   advanceClockTo(addTicks(clock_.now, ticks));
   scheduler_->runFrameCallbacks(lastDt_);
   if (renderer_ && running_ && !endPending_) {

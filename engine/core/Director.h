@@ -91,7 +91,8 @@ class Director {
   // Earliest deadline of a timer or action that will fire (kNoDeadline when none).
   Ticks nextDeadline();
 
-  // Thread-safe: the function runs on the main thread at the start of the next frame step.
+  // Thread-safe: the function runs on the main thread at the start of the next frame step
+  // (HTTP responses that have arrived are delivered right after these tasks).
   void runOnMainThread(std::function<void()> fn);
   bool hasPendingTasks() const {
     return tasksQueued_.load(std::memory_order_acquire) && hasQueuedTasks();

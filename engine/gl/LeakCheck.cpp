@@ -2,7 +2,9 @@
 #include "engine/gl/LeakCheck.h"
 
 // Present only in a sanitizer build; null otherwise.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker's own names
 extern "C" void __lsan_disable() __attribute__((weak));
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/core/HttpClient.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ HeadlessHost::HeadlessHost(const Options& options) : director_(new Director()) {
 }
 
 HeadlessHost::~HeadlessHost() {
+  HttpClient::dropOutstanding();
   AutoreleasePool::drain();
   director_.reset();
   if (Director::getInstance() == nullptr) AutoreleasePool::drain();

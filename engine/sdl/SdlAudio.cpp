@@ -93,7 +93,11 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file, float pitch) {
   if (found != chunks_.end()) return found->second;
   Mix_Chunk* result = nullptr;
   if (hundredths == 100) {
-    result = Mix_LoadWAV(path(file).c_str());
+    // The file is opened and closed here: on some damaged files the mixer gives up without
+    // closing a file it was handed to close.
+    SDL_RWops* rw = SDL_RWFromFile(path(file).c_str(), "rb");
+    result = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!result) log("audio: cannot load effect %s: %s", file.c_str(), Mix_GetError());
   } else if (Mix_Chunk* base = chunk(file, 1.0f)) {
     // Resample the decoded 16-bit frames: a higher pitch plays fewer frames, faster.

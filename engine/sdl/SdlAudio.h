@@ -12,7 +12,7 @@
 #include "engine/core/AudioEngine.h"
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's name
 
 namespace engine {
 namespace sdl {

@@ -16,8 +16,8 @@
 #include "engine/core/Log.h"
 
 // Present only in a sanitizer build; null otherwise.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+extern "C" void __lsan_disable() __attribute__((weak));  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __lsan_enable() __attribute__((weak));   // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 namespace sdl {

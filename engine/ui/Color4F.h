@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Types.h"
@@ -17,8 +18,11 @@ struct Color4F {
       : r(red), g(green), b(blue), a(alpha) {}
 
   Color4B toColor4B() const {
-    auto byte = [](float v) {
-      return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // NaN (which std::clamp passes through) reads as 0, like anything below the range.
+    auto byte = [](float v) -> uint8_t {
+      if (!(v > 0.0f)) return 0;
+      if (v >= 1.0f) return 255;
+      return static_cast<uint8_t>(std::lround(v * 255.0f));
     };
     return Color4B{byte(r), byte(g), byte(b), byte(a)};
   }

@@ -17,10 +17,12 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
+#include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/http/CurlHttpTransport.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlGLView.h"
 #include "engine/sdl/SdlImageDecoder.h"
@@ -32,8 +34,12 @@
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
 #include "host/ludo/FiguresRun.h"
+#include "host/ludo/MonkeyRun.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
+#include "host/ludo/TokenFile.h"
+#include "kit/DesktopFacebook.h"
+#include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
 
 #ifndef LUDO_DEFAULT_ASSET_DIR
@@ -103,6 +109,10 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
     // A network check started in this frame answers before the next one, however fast the
     // frames go.
     DesktopNetworkCheck::instance().wait();
+    // So does a download (the Graph API, the profile picture), within its own time limit.
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    if (http->outstandingCount() > 0)
+      http->waitUntilFetched(http->getLimits().totalTimeoutSeconds + 5.0);
     for (const std::string& shot : shots) {
       if (!writeShot(*window, shot, "shot")) return 1;
     }
@@ -146,7 +156,7 @@ bool makeParentDirs(const std::string& file) {
 
 std::string chooseAssetDir(const std::string& option, const std::string& argv0) {
   if (!option.empty()) return option;
-  const std::string built = LUDO_DEFAULT_ASSET_DIR;
+  std::string built = LUDO_DEFAULT_ASSET_DIR;
   if (isDirectory(built)) return built;
   const size_t slash = argv0.find_last_of('/');
   const std::string exeDir = slash == std::string::npos ? "." : argv0.substr(0, slash);
@@ -158,7 +168,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   const bool screenshot = !options.screenshot.empty();
   const bool scripted = !options.input.empty();
   // Fixed 1/60 s frames as fast as possible, in a hidden window, without sound or dialogs.
-  const bool fixedFrames = screenshot || scripted;
+  const bool fixedFrames = screenshot || scripted || options.monkey > 0;
   const std::string assetDir = chooseAssetDir(options.assets, argv0);
   if (!isDirectory(assetDir)) {
     std::fprintf(stderr, "ludo: the data-file folder %s does not exist (use --assets DIR)\n",
@@ -180,6 +190,24 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
       makeParentDirs(storePath) ? engine::PersistentUserStore::open(storePath)
                                 : engine::PersistentUserStore::inMemory(
                                       "cannot make the folder for \"" + storePath + "\"");
+
+  // The Facebook login's server and token, when given; without them the login fails and the
+  // game plays as a guest.
+  kit::DesktopFacebook facebook;
+  if (!options.graphUrl.empty()) {
+    std::string token, error;
+    if (!readTokenFile(options.graphTokenFile, &token, &error)) {
+      std::fprintf(stderr, "ludo: %s\n", error.c_str());
+      return 1;
+    }
+    facebook.configure(options.graphUrl, token);
+  }
+  kit::Services::setFacebook(&facebook);
+  struct Uninstall {
+    ~Uninstall() { kit::Services::setFacebook(nullptr); }
+  } uninstallFacebook;
+  // Every download (the Graph API, the profile picture) goes through libcurl.
+  engine::HttpClient::getInstance()->setTransport(std::make_shared<engine::CurlHttpTransport>());
 
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
@@ -280,6 +308,14 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   } else if (!options.figures.empty()) {
     status =
         runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
+  } else if (options.monkey > 0) {
+    MonkeyHost monkeyHost{&window, &renderer, &frameStep, app, [&] {
+                            int dw = 0, dh = 0;
+                            window.drawableSize(&dw, &dh);
+                            renderer.setViewport(dw, dh);
+                            view->syncFrameSize();
+                          }};
+    status = runMonkey(options.monkey, options.seedGiven ? options.seed : 1, monkeyHost);
   } else if (fixedFrames) {
     status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
   } else {
@@ -330,7 +366,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
   // The scene, its textures and their GL copies go before the window and its context.
-  host.reset();
+  host.reset();  // drops the downloads still outstanding
   rendererOwner.reset();
   audio.reset();
   window.close();

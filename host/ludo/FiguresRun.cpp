@@ -251,10 +251,12 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
   Tour tour(director);
   bool menuSeen = false;
   long resident = residentKb();
-  for (long frame = 0; director.getTotalTime() < gameSeconds && !director.isEnded(); ++frame) {
+  bool quit = false;
+  for (long frame = 0; director.getTotalTime() < gameSeconds && !director.isEnded() && !quit;
+       ++frame) {
+    // The tour alone plays; a quit (the window closed, SIGTERM) ends the run.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
     const int64_t thread0 = nowNs(CLOCK_THREAD_CPUTIME_ID);
     const int64_t process0 = nowNs(CLOCK_PROCESS_CPUTIME_ID);
     tour.beforeFrame();

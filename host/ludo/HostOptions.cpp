@@ -125,6 +125,22 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a file name", &o.store)) return false;
     } else if (arg == "--assets") {
       if (!takeName("a folder", &o.assets)) return false;
+    } else if (arg == "--graph-url") {
+      if (!takeName("a URL", &o.graphUrl)) return false;
+      if (o.graphUrl.rfind("http://", 0) != 0 && o.graphUrl.rfind("https://", 0) != 0) {
+        *error = "--graph-url wants an http:// or https:// URL, not '" + o.graphUrl + "'";
+        return false;
+      }
+    } else if (arg == "--graph-token-file") {
+      if (!takeName("a file name", &o.graphTokenFile)) return false;
+    } else if (arg == "--monkey") {
+      if (!takeValue("a number of events")) return false;
+      int events = 0;
+      if (!parseInt(value, &events) || events < 1) {
+        *error = "--monkey wants a number of events from 1 to 99999, not '" + value + "'";
+        return false;
+      }
+      o.monkey = events;
     } else if (arg == "--store-log") {
       o.storeLog = true;
     } else if (arg == "--figures") {
@@ -157,6 +173,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       return false;
     }
   }
+  if (o.graphUrl.empty() != o.graphTokenFile.empty()) {
+    *error = "--graph-url URL and --graph-token-file FILE go together";
+    return false;
+  }
   if (o.afterGiven && o.screenshot.empty() && o.input.empty() && o.figures.empty()) {
     *error = "--after goes with --screenshot FILE, --input FILE or --figures FILE";
     return false;
@@ -182,12 +202,17 @@ std::string hostUsage(const std::string& program) {
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
+         "  --monkey EVENTS     random input (taps, drags, keys, text, network answers, window\n"
+         "                      changes) in fixed frames, checked as it goes (with --seed N)\n"
          "  --store-log         print a line before and after each write to the store\n"
          "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
          "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
          "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
+         "  --graph-url URL     the Graph API server the Facebook login asks (base URL)\n"
+         "  --graph-token-file FILE\n"
+         "                      the file holding the access token for that server\n"
          "  --help              show this text\n"
          "\n" +
          inputScriptUsage();

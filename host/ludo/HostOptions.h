@@ -21,8 +21,11 @@ struct HostOptions {
   std::string input;   // the input script to play (see InputScript.h); empty: none
   bool seedGiven = false;
   unsigned long seed = 0;  // the random generator's seed instead of the clock
+  long monkey = 0;         // random input events to play (--monkey); 0: none
   bool storeLog = false;   // print a line before and after each write to the store (tests)
   std::string figures;     // the player's figures: a scripted tour, one line per frame to this file
+  std::string graphUrl;    // the Graph API server's base URL (desktop Facebook login)
+  std::string graphTokenFile;  // the file holding its access token (never the token itself)
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -51,6 +51,7 @@ struct WebGame {
   engine::Application* app = nullptr;
   bool firstFrameShown = false;
   bool menuShown = false;
+  int screen = -1;
   double stepMsTotal = 0;
   long stepCount = 0;
 };
@@ -74,8 +75,16 @@ void noteMilestones() {
     engine::log("web: first frame at %.0f ms", emscripten_get_now());
   }
   GameController* controller = GameController::getInstance();
+  // The screen the game shows (its GameController number), for the page's tests.
+  if (controller && controller->getCurGameScreen() != game->screen) {
+    game->screen = controller->getCurGameScreen();
+    publishStats("screen", game->screen);
+  }
+  // The menu takes input from the frame it is first shown in (or, with ?match, the frame the
+  // shortcut leaves it in).
   if (!game->menuShown && controller &&
-      controller->getCurGameScreen() == GameController::kMainScreen) {
+      (game->step->shortcutDone() ||
+       controller->getCurGameScreen() == GameController::kMainScreen)) {
     game->menuShown = true;
     publishStats("menuMs", emscripten_get_now());
     engine::log("web: main menu taking input at %.0f ms", emscripten_get_now());
@@ -140,6 +149,13 @@ WebOptions parseWebOptions(const std::string& query) {
       char* end = nullptr;
       const double s = std::strtod(value.c_str(), &end);
       if (end && *end == '\0' && !value.empty() && s >= 0 && s <= 3600) options.after = s;
+    } else if (key == "seed") {
+      char* end = nullptr;
+      const unsigned long n = std::strtoul(value.c_str(), &end, 10);
+      if (end && *end == '\0' && !value.empty() && value[0] != '-') {
+        options.seedGiven = true;
+        options.seed = n;
+      }
     } else if (key == "size") {
       parseSize(value, &options.width, &options.height);
     }
@@ -159,6 +175,8 @@ int startWebGame(const WebOptions& options) {
   engine::Director& director = game->host->director();
   director.getFileUtils()->setWritablePath("/tmp");
 
+  // Before anything draws a random number: the controller seeds the generator when it is built.
+  if (options.seedGiven) GameController::setStartSeed(static_cast<long>(options.seed));
   ludo_android_app_init(nullptr);
   game->app = engine::Application::getInstance();
   if (!game->app) {

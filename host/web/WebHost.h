@@ -1,6 +1,6 @@
 // WebHost: the game in a browser page. Reads the page's options from its address
-// (?match, ?after=SECONDS, ?size=WxH), opens the WebGL canvas with the context the game asks
-// for, installs the web renderer, fonts, pictures, audio, input, alert dialog and the
+// (?match, ?after=SECONDS, ?seed=N, ?size=WxH), opens the WebGL canvas with the context the game
+// asks for, installs the web renderer, fonts, pictures, audio, input, alert dialog and the
 // local-storage settings store into the director, launches the application object and hands
 // the frame loop to the browser: one frame step per animation frame, through the same per-frame
 // step as the desktop window. With ?after the page plays that much game time in fixed 1/60 s
@@ -14,13 +14,15 @@
 namespace ludo_host {
 
 struct WebOptions {
-  bool match = false;  // straight from the main menu into a match
-  double after = -1;   // >= 0: seconds of game time, then the frame is held
-  int width = 540;     // canvas drawing buffer, pixels
+  bool match = false;      // straight from the main menu into a match
+  double after = -1;       // >= 0: seconds of game time, then the frame is held
+  bool seedGiven = false;  // the random generator's seed instead of the clock
+  unsigned long seed = 0;
+  int width = 540;  // canvas drawing buffer, pixels
   int height = 960;
 };
 
-// The options in a query string such as "?match&after=2&size=432x768"; unknown or damaged
+// The options in a query string such as "?match&seed=7&after=2&size=432x768"; unknown or damaged
 // entries are left at their defaults.
 WebOptions parseWebOptions(const std::string& query);
 

@@ -8,6 +8,8 @@
 #include "host/web/WebHost.h"
 
 int main() {
+  // The page's own script, which the C++ formatter would break apart.
+  // clang-format off
   char* query = reinterpret_cast<char*>(EM_ASM_INT({
     var q = (typeof location !== 'undefined') ? location.search : "";
     var n = lengthBytesUTF8(q) + 1;
@@ -15,6 +17,7 @@ int main() {
     stringToUTF8(q, p, n);
     return p;
   }));
+  // clang-format on
   const std::string text = query ? query : "";
   std::free(query);
   const int status = ludo_host::startWebGame(ludo_host::parseWebOptions(text));

@@ -23,9 +23,7 @@ MovePlan planMove(const MatchState& st, const RuleSettings& rules, int seat, int
       pos = start;
       break;
     }
-    if (isInHomePath(pos)) {
-      plan.steps[n++] = ++pos;
-    } else if (pos < last) {
+    if (isInHomePath(pos) || pos < last) {
       plan.steps[n++] = ++pos;
     } else if (pos == last && !heldBack) {
       pos = kHomeColumnFirst;  // 99 and on to 100 in the same step

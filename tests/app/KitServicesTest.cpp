@@ -19,14 +19,17 @@ TEST_F(KitServicesTest, InstalledServicesAnswerUntilRemovedThenTheDesktopOnesDo)
   EXPECT_EQ(kit::Services::facebook(), desktop);
 }
 
-TEST_F(KitServicesTest, DesktopLoginFailsInTheNextFrameWithAReason) {
+TEST_F(KitServicesTest, AnUnconfiguredDesktopLoginFailsInTheNextFrameSayingWhatIsMissing) {
+  const std::string failed =
+      "Login = false ::: no Graph API server given (start the game with --graph-url URL "
+      "--graph-token-file FILE); playing as a guest";
   kit::DesktopFacebook facebook;
   facebook.setListener(gc);
   EXPECT_FALSE(facebook.isLoggedIn());
   facebook.login();
-  EXPECT_FALSE(logged("Login = false ::: no Facebook app on the desktop"));
+  EXPECT_FALSE(logged(failed));
   director().stepFrame(1.0f / 60.0f);
-  EXPECT_TRUE(logged("Login = false ::: no Facebook app on the desktop"));
+  EXPECT_TRUE(logged(failed));
   EXPECT_FALSE(logged("Login is Succesful "));
 
   facebook.api("/me", "GET", {{"fields", "picture.type(large)"}}, "/me/picture");

@@ -31,7 +31,7 @@ std::string readFile(const std::string& path) {
 
 // A fresh folder of this process: several builds may run these tests at once.
 std::string scratchDir(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid());
+  std::string dir = ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

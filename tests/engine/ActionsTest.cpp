@@ -210,15 +210,15 @@ TEST_F(Actions, AWaitingActionTakenOutMidFrameGoesOnFromTheLastFrameEnd) {
   using Make = std::function<Action*(std::function<void()>)>;
   const std::vector<std::pair<const char*, Make>> shapes = {
       {"sequence",
-       [](std::function<void()> f) {
+       [](const std::function<void()>& f) {
          return Sequence::create({DelayTime::create(1), CallFunc::create(f)});
        }},
       {"repeat",
-       [](std::function<void()> f) {
+       [](const std::function<void()>& f) {
          return Repeat::create(Sequence::create({DelayTime::create(1), CallFunc::create(f)}), 1);
        }},
       {"spawn",
-       [](std::function<void()> f) {
+       [](const std::function<void()>& f) {
          return Spawn::create(
              {DelayTime::create(3), Sequence::create({DelayTime::create(1), CallFunc::create(f)})});
        }},

@@ -142,7 +142,7 @@ TEST_F(MoveTest, MidStepTheCoinStandsBetweenItsCellsAndWaitsInTheGaps) {
 class MoveFormTest : public MoveTest {
  protected:
   // Runs `start` at the tick of the roll's resolution, just after the resolution itself.
-  void rollAndAtResolution(int value, std::function<void()> start) {
+  void rollAndAtResolution(int value, const std::function<void()>& start) {
     forceNextRoll(value);
     game->diceTouchCall(0);
     const float speed = GameController::getInstance()->getSpeedBar();

@@ -4,10 +4,10 @@
 
 #include "engine/ui/EditBox.h"
 #include "rules/GamePlay.h"
-#include "screens/SplashScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/RuleScreen.h"
 #include "screens/SelectionScreen.h"
+#include "screens/SplashScreen.h"
 #include "tests/app/ControllerFixture.h"
 
 namespace {

@@ -71,7 +71,7 @@ TEST_F(AudioTest, EffectsPlayWithPitchPanAndGainAndStop) {
 namespace {
 // A 16-bit stereo WAV at the device's rate, so the mixer keeps its samples as they are.
 std::string writeWav(const std::string& name, const std::vector<int16_t>& samples) {
-  const std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + name;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

@@ -149,3 +149,29 @@ TEST_F(HostRun, TheGameStartsOnEveryDamagedOrLockedStore) {
     }
   }
 }
+
+// The game starts on damaged data files, as a player would meet them: the picture of a coin cut
+// short (which once hung the loader for good), the die's sheet and a sparkle file scribbled.
+// The window shows the match; the damaged files are logged and treated as missing.
+TEST_F(HostRun, TheGameStartsOnDamagedDataFiles) {
+  const char* assets = std::getenv("LUDO_ASSET_DIR");
+  ASSERT_NE(assets, nullptr);
+  const std::string copy = dir_ + "/assets";
+  ASSERT_EQ(std::system(("cp -r '" + std::string(assets) + "' '" + copy + "'").c_str()), 0);
+  ASSERT_EQ(truncate((copy + "/piece_0.png").c_str(), 41), 0);
+  ASSERT_EQ(truncate((copy + "/dice_ss.plist").c_str(), 300), 0);
+  if (FILE* f = std::fopen((copy + "/sparkel1.plist").c_str(), "r+")) {
+    std::fputs("<plist><dict><key>speed</key><real>1e39", f);
+    std::fclose(f);
+  }
+  std::string out;
+  EXPECT_EQ(run("",
+                {"--screenshot", dir_ + "/shot.png", "--after", "3", "--match", "--assets", copy,
+                 "--store", dir_ + "/s.db"},
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("wrote"), std::string::npos) << out;
+  EXPECT_NE(out.find("cannot decode \"piece_0.png\""), std::string::npos) << out;
+  EXPECT_NE(out.find("dice_ss.plist"), std::string::npos) << out;
+}

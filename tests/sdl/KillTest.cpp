@@ -1,9 +1,9 @@
 // Kills of the real program: the desktop program runs on one store with --store-log while a
-// script of taps goes over its screens, and is SIGKILLed at random moments (right after a
-// random one of its writes began, or after a random delay from its launch). After each kill the
-// store must open without being set aside as damaged, pass SQLite's integrity check, and hold
-// for every key the value of its last finished write, or that of a write begun after it. The
-// next run starts on the same store.
+// script of taps changes settings on the guest profile and the setup screen, and is SIGKILLed at
+// random moments (right after a random one of its writes began, or after a random delay from its
+// launch). After each kill the store must open without being set aside as damaged, pass SQLite's
+// integrity check, and hold for every key the value of its last finished write, or that of a write
+// begun after it. The next run starts on the same store.
 //
 // LUDO_KILLS sets the number of kills (default 8; scripts/killtest runs 300); LUDO_KILL_SEED the
 // seed of the moments.
@@ -75,14 +75,23 @@ class KillTest : public ::testing::Test {
     dir_ = name.data();
     store_ = dir_ + "/settings.db";
     script_ = dir_ + "/taps.txt";
-    // Taps over a grid of the window, four a second, for half a minute of game time: over the
-    // menus, the guest profile and the setup screen they change what the player can change.
     std::FILE* f = std::fopen(script_.c_str(), "w");
     ASSERT_NE(f, nullptr);
+    // Play from the main menu; with no guest name yet the guest profile comes first (two
+    // avatar steps, a name, OK), else these taps land on the setup screen's rule rows. Then
+    // ten picks a second on the setup screen of a 540 x 960 window: seats, boards, the speed
+    // slider, start values, coin counts and rule switches, each written to the store at once.
+    std::fprintf(f,
+                 "0 network off\n2.5 tap 270 480\n3.5 tap 320 515\n4 tap 320 515\n"
+                 "4.5 tap 270 620\n5 text \"Ana\"\n5.5 key enter\n6.5 tap 270 761\n");
+    const int picks[][2] = {{55, 80},   {140, 80},  {55, 165},  {140, 165}, {277, 128}, {425, 128},
+                            {195, 345}, {255, 345}, {313, 345}, {373, 345}, {433, 345}, {493, 345},
+                            {237, 415}, {296, 415}, {357, 415}, {495, 495}, {495, 565}, {495, 635},
+                            {495, 705}, {495, 775}, {240, 277}, {330, 277}, {420, 277}, {480, 277}};
     std::mt19937 pick(7);
-    for (int i = 0; i < 120; ++i) {
-      std::fprintf(f, "%.2f tap %d %d\n", 2.5 + i * 0.25, static_cast<int>(pick() % 540),
-                   static_cast<int>(pick() % 960));
+    for (int i = 0; i < 300; ++i) {
+      const auto& p = picks[pick() % (sizeof picks / sizeof picks[0])];
+      std::fprintf(f, "%.1f tap %d %d\n", 8.0 + i * 0.1, p[0], p[1]);
     }
     std::fclose(f);
   }
@@ -207,7 +216,7 @@ TEST_F(KillTest, EveryFinishedWriteSurvivesASigkillAtARandomMoment) {
   std::mt19937 random(static_cast<unsigned>(envInt("LUDO_KILL_SEED", 1)));
   int killed = 0, midWrites = 0, finishedWrites = 0;
   for (int i = 0; i < kills && !HasFailure(); ++i) {
-    std::uniform_int_distribution<int> nth(1, 26), ms(0, 600);
+    std::uniform_int_distribution<int> nth(1, 500), ms(0, 1300);
     const bool byWrite = i % 2 == 0;
     const RunResult run = runOnce(byWrite ? nth(random) : 0, byWrite ? 0 : ms(random), &random);
     const bool sigkilled = WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;

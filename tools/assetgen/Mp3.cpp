@@ -40,7 +40,7 @@ std::string encodeMp3(const std::vector<float>& samples, int kbps) {
     lame_close(gf);
     return {};
   }
-  out.resize(static_cast<size_t>(written + tail));
+  out.resize(static_cast<size_t>(written) + static_cast<size_t>(tail));
   unsigned char tag[2880];
   const size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
   lame_close(gf);

@@ -1,0 +1,200 @@
+// The ludo program under the virtual X server, logging in against a loopback Graph API server:
+// a script goes to the online match's choice and taps the Facebook button twice (login and
+// picture, then the seat); the search frame shows the downloaded picture and the Graph API
+// name. Without the server options the login fails with its reason and the guest choice plays.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef LUDO_HAS_DESKTOP_PROGRAM
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/http/LoopbackServer.h"
+#include "tests/http/TestPictures.h"
+
+namespace {
+
+#ifdef LUDO_HAS_DESKTOP_PROGRAM
+
+struct Scratch {
+  std::string dir;
+  Scratch() {
+    const char* bin = std::getenv("LUDO_BINARY_DIR");
+    std::string pattern = std::string(bin ? bin : ".") + "/login-run-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const char* made = mkdtemp(name.data());
+    dir = made ? std::filesystem::absolute(made).string() : "";
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+  }
+  std::string operator/(const std::string& name) const { return dir + "/" + name; }
+};
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Runs ludo inside `dir`, its output into out.txt; the exit status. The server runs in this
+// process meanwhile, so the program is started in the background and waited for.
+int runLudo(const std::string& dir, const std::vector<std::string>& args, std::string* output) {
+  const char* bin = std::getenv("LUDO_BINARY_DIR");
+  const std::string program =
+      std::filesystem::absolute(std::string(bin ? bin : ".") + "/host/ludo/ludo").string();
+  std::string command = "cd '" + dir + "' && timeout 120 '" + program + "'";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " >out.txt 2>&1";
+  const int raw = std::system(command.c_str());
+  *output = readFile(dir + "/out.txt");
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool haveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+// Pixels of the test picture's magenta and teal inside a window rectangle.
+int stripePixels(const std::string& png, int x0, int y0, int x1, int y1) {
+  SDL_Surface* image = IMG_Load(png.c_str());
+  if (!image) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(image);
+  if (!rgba) return -1;
+  int count = 0;
+  const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = y0; y < y1 && y < rgba->h; ++y) {
+    for (int x = x0; x < x1 && x < rgba->w; ++x) {
+      const uint8_t* q = p + y * rgba->pitch + x * 4;
+      const bool magenta = q[0] > 200 && q[1] < 60 && q[2] > 170;
+      const bool teal = q[0] < 40 && q[1] > 150 && q[2] > 130 && q[2] < 190;
+      count += magenta || teal;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return count;
+}
+
+// From a first start (540 x 960 window): multiplayer, a guest name (asked for before any
+// online match), the play-mode choice; then the Facebook button twice.
+const char* kFacebookScript =
+    "0 network on\n"
+    "3 tap 270 621      # Multiplayer; the menu waits 2 s for the network check\n"
+    "6 tap 270 620      # the name box\n"
+    "6.5 text \"Ana\"\n"
+    "7 key enter\n"
+    "7.5 tap 270 761    # OK: the online match's choice\n"
+    "9 tap 270 621      # Facebook: logs in, and the login fetches the picture\n"
+    "10 tap 270 621     # Facebook again: the seat, the search show\n"
+    "11.5 shot search.png\n";
+
+const char* const kToken = "desk-2718-secret";
+
+TEST(DesktopLoginRun, TheSearchFrameShowsTheDownloadedPictureAndTheGraphName) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  LoopbackServer server;
+  ASSERT_TRUE(server.ok());
+  server.route("/me?fields=id%2Cname", {200, "{\"id\":\"9\",\"name\":\"Grace Hopper\"}"});
+  server.route("/me?fields=picture.type%28large%29",
+               {200, "{\"picture\":{\"data\":{\"url\":\"" + server.url("/face.png") + "\"}}}"});
+  server.route("/face.png", {200, stripedPng(200, 200)});
+  Scratch scratch;
+  writeFile(scratch / "s.script", kFacebookScript);
+  writeFile(scratch / "token.txt", std::string(kToken) + "\n");
+  std::string out;
+  ASSERT_EQ(runLudo(scratch.dir,
+                    {"--store", "settings.db", "--seed", "3", "--input", "s.script", "--graph-url",
+                     server.url(""), "--graph-token-file", "token.txt"},
+                    &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("Login = true ::: logged in"), std::string::npos) << out;
+  EXPECT_NE(out.find("user name =  Grace Hopper "), std::string::npos) << out;
+  EXPECT_NE(out.find("FB picture: new picture, 200 x 200"), std::string::npos) << out;
+  EXPECT_EQ(out.find(kToken), std::string::npos);  // never in the log
+  const std::vector<std::string> targets = server.targets();
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[0], std::string("/me?fields=id%2Cname&access_token=") + kToken);
+
+  // The left search frame: the upper left quarter of the window's middle band.
+  const int inFrame = stripePixels(scratch / "search.png", 0, 200, 270, 700);
+  const int elsewhere = stripePixels(scratch / "search.png", 270, 0, 540, 960);
+  EXPECT_GT(inFrame, 5000);
+  EXPECT_LT(elsewhere, 200);
+  if (const char* keep = std::getenv("LUDO_KEEP_SHOTS")) {
+    std::error_code ignored;
+    std::filesystem::copy_file(scratch / "search.png", std::string(keep) + "/facebook-search.png",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+  }
+}
+
+TEST(DesktopLoginRun, WithoutAServerTheLoginFailsWithItsReasonAndTheGuestPlays) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  Scratch scratch;
+  std::string script = kFacebookScript;
+  script = script.substr(0, script.find("10 tap"));
+  script += "10 tap 270 515     # Play as Guest\n11.5 shot search.png\n";
+  writeFile(scratch / "s.script", script);
+  std::string out;
+  ASSERT_EQ(
+      runLudo(scratch.dir, {"--store", "settings.db", "--seed", "3", "--input", "s.script"}, &out),
+      0)
+      << out;
+  EXPECT_NE(out.find("Login = false ::: no Graph API server given (start the game with "
+                     "--graph-url URL --graph-token-file FILE); playing as a guest"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("FB picture"), std::string::npos);
+  EXPECT_EQ(stripePixels(scratch / "search.png", 0, 0, 540, 960), 0);
+}
+
+TEST(DesktopLoginRun, ATokenFileThatCannotBeUsedStopsTheProgramWithoutShowingIt) {
+  Scratch scratch;
+  writeFile(scratch / "two.txt", "abc def\n");
+  writeFile(scratch / "empty.txt", " \n");
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"two.txt", "holds more than one token"},
+      {"empty.txt", "is empty"},
+      {"missing.txt", "cannot read the token file missing.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string out;
+    EXPECT_EQ(runLudo(scratch.dir,
+                      {"--store", "settings.db", "--screenshot", "x.png", "--graph-url",
+                       "http://127.0.0.1:9/", "--graph-token-file", c.file},
+                      &out),
+              1);
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_EQ(out.find("abc"), std::string::npos);
+  }
+  std::string out;
+  EXPECT_EQ(runLudo(scratch.dir, {"--graph-url", "http://127.0.0.1:9/"}, &out), 2);
+  EXPECT_NE(out.find("--graph-url URL and --graph-token-file FILE go together"), std::string::npos);
+  EXPECT_EQ(runLudo(scratch.dir, {"--graph-url", "file:///etc", "--graph-token-file", "t"}, &out),
+            2);
+  EXPECT_NE(out.find("--graph-url wants an http:// or https:// URL"), std::string::npos);
+}
+
+#endif  // LUDO_HAS_DESKTOP_PROGRAM
+
+}  // namespace
