@@ -34,6 +34,7 @@
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
 #include "host/ludo/FiguresRun.h"
+#include "host/ludo/FreedMemory.h"
 #include "host/ludo/MonkeyRun.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
@@ -331,6 +332,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
       view->syncFrameSize();
     };
     engine::sdl::SdlInput input(callbacks);
+    FreedMemory freedMemory;
     const Uint64 start = SDL_GetPerformanceCounter();
     const uint64_t firstFrame = director.getFrameCount();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -351,6 +353,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
         store->retryPending();
       }
       window.swap();
+      freedMemory.afterFrame(director);
       // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
       const double interval =
           director.getAnimationInterval() > 0 ? director.getAnimationInterval() : kFrame;
