@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameController.h"
+#include "app/ProfilePicture.h"
 #include "engine/ui/MessageBoxHelper.h"
 #include "kit/Services.h"
 #include "platform/Extras.h"
@@ -83,9 +84,7 @@ void MainScreen::requestProfilePicture() {
   if (!facebook->isLoggedIn()) return;
   engine::log("get profile info ");
   // Asked again on every arrival until a picture has come.
-  if (GameController::getInstance()->fbProfileTexture == nullptr) {
-    facebook->api("/me", "GET", {{"fields", "picture.type(large)"}}, "/me/picture");
-  }
+  if (GameController::getInstance()->fbProfileTexture == nullptr) ::requestProfilePicture(facebook);
 }
 
 void MainScreen::onEnter() {

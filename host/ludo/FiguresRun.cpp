@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/ScrollView.h"
+#include "host/ludo/FreedMemory.h"
 #include "rules/GamePlay.h"
 
 namespace ludo_host {
@@ -249,6 +250,7 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
   const int64_t launch = launchNs();
   std::fprintf(out, "renderer %s\n", window.rendererName().c_str());
   Tour tour(director);
+  FreedMemory freedMemory;  // as the window's own loop does
   bool menuSeen = false;
   long resident = residentKb();
   bool quit = false;
@@ -261,7 +263,9 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
     const int64_t process0 = nowNs(CLOCK_PROCESS_CPUTIME_ID);
     tour.beforeFrame();
     director.stepFrame(static_cast<float>(kFrame));
+    const int64_t stepUs = (nowNs(CLOCK_THREAD_CPUTIME_ID) - thread0) / 1000;
     window.swap();
+    freedMemory.afterFrame(director);
     const int64_t threadUs = (nowNs(CLOCK_THREAD_CPUTIME_ID) - thread0) / 1000;
     const int64_t processUs = (nowNs(CLOCK_PROCESS_CPUTIME_ID) - process0) / 1000;
     const char* label = tour.label();
@@ -275,8 +279,9 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
                    director.getTotalTime());
     }
     if (frame % 60 == 0) resident = residentKb();
-    std::fprintf(out, "frame %ld %.3f %s %lld %lld %ld\n", frame, director.getTotalTime(), label,
-                 static_cast<long long>(threadUs), static_cast<long long>(processUs), resident);
+    std::fprintf(out, "frame %ld %.3f %s %lld %lld %lld %ld\n", frame, director.getTotalTime(),
+                 label, static_cast<long long>(stepUs), static_cast<long long>(threadUs),
+                 static_cast<long long>(processUs), resident);
   }
   std::fprintf(out, "matches %d\n", tour.matches());
   const bool failed = std::ferror(out) != 0;

@@ -3,7 +3,10 @@
 // the main menu, the guest profile, the setup screen with its list dragged up and down, a match of
 // computer seats, its winners list with the sparkles, replays from there and now and then the
 // way back through the menus. One line per frame goes to the file:
-//   frame <n> <game s> <screen> <main-thread CPU us> <process CPU us> <resident kB>
+//   frame <n> <game s> <screen> <step us> <main-thread us> <process us> <resident kB>
+// CPU times of the frame: the step (the game and its drawing calls) on the game's thread, the
+// whole frame with the swap that shows it on that thread, and the whole frame over every thread
+// of the process (a software renderer rasterises on threads of its own).
 // and a few lines of start-up times since launch (the LUDO_LAUNCH_NS environment variable, the
 // launcher's CLOCK_REALTIME in nanoseconds, else the process's start from /proc):
 //   first-frame <ms>      the splash's first frame shown

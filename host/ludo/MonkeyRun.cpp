@@ -104,9 +104,9 @@ class Monkey {
     const int p = percent(random_);
     int w = 0, h = 0;
     host_.window->drawableSize(&w, &h);
-    if (p < 40) {
+    if (p < 43) {
       tap(frame, w, h);
-    } else if (p < 52) {
+    } else if (p < 55) {
       drag(frame, w, h);
     } else if (p < 58) {
       key(frame, InputStep::Key::Back);
@@ -235,19 +235,25 @@ class Monkey {
   }
 
   void tap(long frame, int w, int h) {
+    // The buttons, and the name box (which takes a tap for the keyboard).
     std::vector<engine::MenuItem*> items;
-    collect(engine::Director::getInstance()->getRunningScene(), &items);
-    std::vector<engine::MenuItem*> live;
+    std::vector<engine::EditBox*> boxes;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    collect(scene, &items);
+    collect(scene, &boxes);
+    std::vector<engine::Node*> live;
     for (engine::MenuItem* item : items) {
       if (item->isEnabled() && shownInScene(item)) live.push_back(item);
+    }
+    for (engine::EditBox* box : boxes) {
+      if (shownInScene(box)) live.push_back(box);
     }
     std::uniform_int_distribution<int> percent(0, 99);
     InputStep s;
     s.kind = InputStep::Kind::Tap;
     bool onButton = false;
     if (!live.empty() && percent(random_) < 75) {
-      engine::MenuItem* item =
-          live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random_)];
+      engine::Node* item = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random_)];
       const engine::Size size = item->getContentSize();
       onButton = toWindow(item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)),
                           w, h, &s.x, &s.y);

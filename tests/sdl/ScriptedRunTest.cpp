@@ -174,6 +174,11 @@ TEST(ScriptedRun, TheNetworkStepAnswersTheMenusNetworkCheck) {
           << run.name << "\n"
           << out;
     }
+    // Offline, the menu's alert is shown (a fixed-frame run logs it instead of waiting on it).
+    const bool alerted = out.find(
+                             "message box \"Alert\": Please connect to the internet to play "
+                             "in multiplayer mode") != std::string::npos;
+    EXPECT_EQ(alerted, std::string(run.name) == "off") << run.name << "\n" << out;
   }
   const std::string untouched = readFile(scratch / "untouched.png");
   ASSERT_GT(untouched.size(), 1000u);
