@@ -137,22 +137,22 @@ void DesktopFacebook::login() {
 void DesktopFacebook::loginAnswer(engine::HttpResponse* response, const std::string&) {
   loggingIn_ = false;
   std::string why = failureOf(response);
-  rapidjson::Document doc;
-  const rapidjson::Value* id = nullptr;
-  const rapidjson::Value* name = nullptr;
-  if (why.empty() && parseGraphJson(bodyOf(response), &doc, &why)) {
-    id = stringMember(doc, "id");
-    name = stringMember(doc, "name");
-    if (!id || !name) why = "the answer names no user (no \"id\" and \"name\" strings)";
+  FacebookUserInfo user;
+  if (why.empty()) {
+    const std::string body = bodyOf(response);
+    std::string missing;
+    if (readGraphString(body, {"id"}, &user.userId, &why) &&
+        !readGraphString(body, {"name"}, &user.name, &missing)) {
+      why = missing;
+    }
+    if (!why.empty() && why.rfind("no ", 0) == 0)
+      why = "the answer names no user (no \"id\" and \"name\" strings)";
   }
   if (!why.empty()) {
     engine::log("kit: facebook login failed: %s", why.c_str());
     reportLogin(false, "the Graph API server did not log us in: " + why);
     return;
   }
-  FacebookUserInfo user;
-  user.userId.assign(id->GetString(), id->GetStringLength());
-  user.name.assign(name->GetString(), name->GetStringLength());
   loggedIn_ = true;
   reportLogin(true, "logged in");
   if (listener_) listener_->onGetUserInfo(user);

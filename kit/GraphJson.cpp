@@ -2,6 +2,7 @@
 // limit; only a text that passes is parsed into a document.
 #include "kit/GraphJson.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -35,8 +36,6 @@ class DepthCounter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Dept
 
 constexpr unsigned kFlags = rapidjson::kParseIterativeFlag;
 
-}  // namespace
-
 bool parseGraphJson(const std::string& text, rapidjson::Document* doc, std::string* why) {
   doc->SetNull();
   if (text.size() > kMaxGraphAnswerBytes) {
@@ -66,18 +65,30 @@ bool parseGraphJson(const std::string& text, rapidjson::Document* doc, std::stri
   return true;
 }
 
-const rapidjson::Value* stringMember(const rapidjson::Value& value, const char* key) {
-  if (!value.IsObject()) return nullptr;
-  auto it = value.FindMember(key);
-  if (it == value.MemberEnd() || !it->value.IsString()) return nullptr;
-  return &it->value;
-}
+}  // namespace
 
-const rapidjson::Value* objectMember(const rapidjson::Value& value, const char* key) {
-  if (!value.IsObject()) return nullptr;
-  auto it = value.FindMember(key);
-  if (it == value.MemberEnd() || !it->value.IsObject()) return nullptr;
-  return &it->value;
+bool readGraphString(const std::string& text, std::initializer_list<const char*> path,
+                     std::string* value, std::string* why) {
+  rapidjson::Document doc;
+  if (!parseGraphJson(text, &doc, why)) return false;
+  const rapidjson::Value* at = &doc;
+  std::string named;
+  for (const char* key : path) {
+    named += named.empty() ? "" : ".";
+    named += std::string("\"") + key + "\"";
+    if (at && at->IsObject()) {
+      auto it = at->FindMember(key);
+      at = it == at->MemberEnd() ? nullptr : &it->value;
+    } else {
+      at = nullptr;
+    }
+  }
+  if (!at || !at->IsString()) {
+    *why = "no " + named + " string in it";
+    return false;
+  }
+  value->assign(at->GetString(), at->GetStringLength());
+  return true;
 }
 
 }  // namespace kit

@@ -115,6 +115,11 @@ void GamePlay::createLayerOf(int kind) {
     case 2: {
       exitLayer = nullptr;
       exitLayer = engine::Layer::create();
+      // The question grows out of the middle of the screen, not out of its bottom-left corner:
+      // the layer turns about its centre and stands where a plain layer stands.
+      exitLayer->setAnchorPoint({0.5f, 0.5f});
+      exitLayer->setPosition(exitLayer->getContentSize().width / 2,
+                             exitLayer->getContentSize().height / 2);
       addChild(exitLayer, 8);
       exitLayer->setVisible(false);
       exitLayer->setScale(0);

@@ -37,10 +37,10 @@ void HelperClass::CheckNetwork() {
 #endif
 #ifdef __EMSCRIPTEN__
   // In the browser the page knows at once, and a page has no threads to ask from.
-  // The page's own script.
   // clang-format off
-  const int online =
-      EM_ASM_INT({ return (typeof navigator !== 'undefined' && navigator.onLine) ? 1 : 0; });
+  const int online = EM_ASM_INT({
+    return (typeof navigator !== 'undefined' && navigator.onLine) ? 1 : 0;
+  });
   // clang-format on
   internetAvailable(online);
 #else

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/GameController.h"
+#include "app/ProfilePicture.h"
 #include "engine/ui/MessageBoxHelper.h"
 #include "kit/Services.h"
 #include "platform/Extras.h"
 #include "platform/HelperClass.h"
+#include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
 
 namespace {
@@ -83,31 +85,23 @@ void MainScreen::requestProfilePicture() {
   if (!facebook->isLoggedIn()) return;
   engine::log("get profile info ");
   // Asked again on every arrival until a picture has come.
-  if (GameController::getInstance()->fbProfileTexture == nullptr) {
-    facebook->api("/me", "GET", {{"fields", "picture.type(large)"}}, "/me/picture");
-  }
+  if (GameController::getInstance()->fbProfileTexture == nullptr) ::requestProfilePicture(facebook);
 }
 
 void MainScreen::onEnter() {
   engine::Layer::onEnter();
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-    onKeyReleased(code, event);
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-      keys, this);
+  screens::listenForKeys(this);
 }
 
 void MainScreen::onExit() {
-  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+  screens::stopListeningForKeys(this);
   engine::Layer::onExit();
 }
 
 void MainScreen::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
   if (keyCode != engine::KeyCode::BACK) return;
-  engine::Director* director = engine::Director::getInstance();
-  director->getAudio()->playEffect("click.mp3", false, 1.0f, 0.0f, 1.0f);
-  director->end();
+  screens::playBackKeyClick();
+  engine::Director::getInstance()->end();
 }
 
 void MainScreen::playClicked(engine::Ref*) {

@@ -92,6 +92,10 @@ class RuleScreen : public engine::Layer {
   // After a start value was picked: re-words rows 3 and 4 and applies the interlock.
   void applyStartCoinToRules(int startValue);
   void composeRuleTexts();
+  // How wide a row's text may be, from the left of its label to just before its switch.
+  float ruleTextRoom(int index) const;
+  // Brings a row's text down from its size until it ends before the row's switch.
+  void fitRuleLabel(int index);
   // Stores then sets rule index on, and shows its picture.
   void writeRule(int index, bool on);
   void showRule(int index, bool on);

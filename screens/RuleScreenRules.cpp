@@ -4,6 +4,10 @@
 //
 // A rule is always written to the store first and then set on GameController, except when the
 // screen opens on start value 6: the store holds those rules off already, so only memory is set.
+//
+// A row's text is drawn at size 30 from the left of its 40-high box. A text too long to end
+// before the row's switch is drawn a size smaller, as often as it takes, so that it never runs
+// under the switch; the box, its place and its alignment stay as they are.
 #include <cstdio>
 #include <string>
 
@@ -27,6 +31,10 @@ const char* const kRuleTexts[9] = {
 };
 
 constexpr uint8_t kDimmed = 150;
+constexpr float kRuleFontSize = 30;
+// The smallest size a long text is brought down to, and the gap it keeps to the switch.
+constexpr float kSmallestRuleFontSize = 20;
+constexpr float kGapBeforeSwitch = 10;
 
 std::string ruleKey(int index) { return "gameRule" + std::to_string(index + 1); }
 
@@ -38,7 +46,29 @@ std::string withStartValue(const char* text, int value) {
   return buf;
 }
 
+// How wide the text is on one line at a font size.
+float lineWidth(const std::string& text, float size) {
+  engine::Label* line = engine::Label::createWithTTF(text, "ARLRDBD.TTF", size);
+  return line->getContentSize().width;
+}
+
 }  // namespace
+
+float RuleScreen::ruleTextRoom(int index) const {
+  const float left = winSize.width / 2 - static_cast<float>(winSize.width / 1.05) / 2;
+  const engine::MenuItemImage* item = ruleItems[index];
+  const float switchLeft =
+      item->getPositionX() - item->getContentSize().width * item->getScaleX() / 2;
+  return switchLeft - kGapBeforeSwitch - left;
+}
+
+void RuleScreen::fitRuleLabel(int index) {
+  engine::Label* label = ruleLabels[index];
+  const float room = ruleTextRoom(index);
+  float size = kRuleFontSize;
+  while (size > kSmallestRuleFontSize && lineWidth(label->getString(), size) > room) size -= 1;
+  label->setFontSize(size);
+}
 
 void RuleScreen::reloadGameRules() {
   GameController* gc = GameController::getInstance();
@@ -67,7 +97,7 @@ void RuleScreen::buildRuleRows() {
     content->addChild(bar);
 
     engine::Label* label = engine::Label::createWithTTF(
-        ruleTexts[i], "ARLRDBD.TTF", 30, engine::Size(static_cast<float>(W / 1.05), 40),
+        ruleTexts[i], "ARLRDBD.TTF", kRuleFontSize, engine::Size(static_cast<float>(W / 1.05), 40),
         engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
     label->setPosition(W / 2, y);
     content->addChild(label);
@@ -82,6 +112,7 @@ void RuleScreen::buildRuleRows() {
     item->setPosition(W - 65, y);
     item->setTag(i);
     ruleItems[i] = item;
+    fitRuleLabel(i);
   }
 }
 
@@ -147,8 +178,10 @@ void RuleScreen::changeGameRuleSelection(engine::Ref* sender) {
 
 void RuleScreen::applyStartCoinToRules(int startValue) {
   composeRuleTexts();
-  ruleLabels[3]->setString(ruleTexts[3]);
-  ruleLabels[4]->setString(ruleTexts[4]);
+  for (int row : {3, 4}) {
+    ruleLabels[row]->setString(ruleTexts[row]);
+    fitRuleLabel(row);
+  }
   const bool six = startValue == 6;
   // Start value 6 switches rules 0, 5 and 1 off; any other value (even the same one again)
   // turns 0 and 5 on and offers rule 1 again with its own value.

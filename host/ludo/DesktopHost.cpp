@@ -19,6 +19,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageBox.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
@@ -52,6 +53,15 @@ namespace ludo_host {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// The message box of a fixed-frame run: nothing may wait on a dialog there, so each box the game
+// shows becomes one log line a script's reader can find.
+class LoggedMessageBox : public engine::MessageBox {
+ public:
+  void show(const std::string& text, const std::string& title) override {
+    engine::log("message box \"%s\": %s", title.c_str(), text.c_str());
+  }
+};
 
 // Writes the frame just drawn; false (and a message) when it cannot.
 bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, const char* what) {
@@ -277,9 +287,11 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   director.setTextMeasurer(&measurer);
   director.setImageDecoder(&decoder);
   std::unique_ptr<engine::sdl::SdlAudio> audio;
+  LoggedMessageBox loggedMessageBox;
   if (fixedFrames) {
     engine::log("audio: %s run; sounds are recorded, not played",
                 scripted ? "scripted" : "screenshot");
+    director.setMessageBox(&loggedMessageBox);
   } else {
     director.setMessageBox(&messageBox);  // a fixed-frame run must never wait on a dialog
     audio = engine::sdl::SdlAudio::open();

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +55,11 @@ struct WebGame {
   int screen = -1;
   double stepMsTotal = 0;
   long stepCount = 0;
+  // The same over the frames of a match only, with the time between animation frames.
+  double matchStepMsTotal = 0;
+  double matchStepMsMax = 0;
+  double matchIntervalMsTotal = 0;
+  long matchFrames = 0;
 };
 
 WebGame* game = nullptr;
@@ -98,11 +104,25 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   if (game->input->isInBackground()) return EM_TRUE;
   const double start = emscripten_get_now();
   game->step->run(dt);
-  game->stepMsTotal += emscripten_get_now() - start;
+  const double spent = emscripten_get_now() - start;
+  game->stepMsTotal += spent;
   ++game->stepCount;
+  if (game->screen == GameController::kGameScreen) {
+    game->matchStepMsTotal += spent;
+    game->matchStepMsMax = std::max(game->matchStepMsMax, spent);
+    game->matchIntervalMsTotal += dt * 1000.0;
+    ++game->matchFrames;
+  }
   if (game->stepCount % 30 == 0) {
     publishStats("frames", static_cast<double>(game->stepCount));
     publishStats("stepMsMean", game->stepMsTotal / static_cast<double>(game->stepCount));
+    if (game->matchFrames > 0) {
+      const double n = static_cast<double>(game->matchFrames);
+      publishStats("matchFrames", n);
+      publishStats("matchStepMsMean", game->matchStepMsTotal / n);
+      publishStats("matchStepMsMax", game->matchStepMsMax);
+      publishStats("matchIntervalMsMean", game->matchIntervalMsTotal / n);
+    }
   }
   noteMilestones();
   return EM_TRUE;
@@ -121,48 +141,7 @@ void playAndHold(double seconds) {
   publishStats("heldAfter", director.getTotalTime());
 }
 
-bool parseSize(const std::string& text, int* w, int* h) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  const int pw = std::atoi(text.substr(0, x).c_str()), ph = std::atoi(text.substr(x + 1).c_str());
-  if (pw < 64 || ph < 64 || pw > 4096 || ph > 4096) return false;
-  *w = pw;
-  *h = ph;
-  return true;
-}
-
 }  // namespace
-
-WebOptions parseWebOptions(const std::string& query) {
-  WebOptions options;
-  size_t pos = query.empty() || query[0] != '?' ? 0 : 1;
-  while (pos < query.size()) {
-    size_t amp = query.find('&', pos);
-    if (amp == std::string::npos) amp = query.size();
-    const std::string item = query.substr(pos, amp - pos);
-    const size_t eq = item.find('=');
-    const std::string key = item.substr(0, eq);
-    const std::string value = eq == std::string::npos ? "" : item.substr(eq + 1);
-    if (key == "match") {
-      options.match = true;
-    } else if (key == "after") {
-      char* end = nullptr;
-      const double s = std::strtod(value.c_str(), &end);
-      if (end && *end == '\0' && !value.empty() && s >= 0 && s <= 3600) options.after = s;
-    } else if (key == "seed") {
-      char* end = nullptr;
-      const unsigned long n = std::strtoul(value.c_str(), &end, 10);
-      if (end && *end == '\0' && !value.empty() && value[0] != '-') {
-        options.seedGiven = true;
-        options.seed = n;
-      }
-    } else if (key == "size") {
-      parseSize(value, &options.width, &options.height);
-    }
-    pos = amp + 1;
-  }
-  return options;
-}
 
 int startWebGame(const WebOptions& options) {
   game = new WebGame();

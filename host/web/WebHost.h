@@ -9,22 +9,9 @@
 // Usage: the page's main() calls startWebGame(parseWebOptions(query)).
 #pragma once
 
-#include <string>
+#include "host/web/WebOptions.h"
 
 namespace ludo_host {
-
-struct WebOptions {
-  bool match = false;      // straight from the main menu into a match
-  double after = -1;       // >= 0: seconds of game time, then the frame is held
-  bool seedGiven = false;  // the random generator's seed instead of the clock
-  unsigned long seed = 0;
-  int width = 540;  // canvas drawing buffer, pixels
-  int height = 960;
-};
-
-// The options in a query string such as "?match&seed=7&after=2&size=432x768"; unknown or damaged
-// entries are left at their defaults.
-WebOptions parseWebOptions(const std::string& query);
 
 // 0 once the loop is handed to the browser; 1 when the canvas or the game cannot start.
 int startWebGame(const WebOptions& options);

@@ -8,7 +8,6 @@
 #include "host/web/WebHost.h"
 
 int main() {
-  // The page's own script, which the C++ formatter would break apart.
   // clang-format off
   char* query = reinterpret_cast<char*>(EM_ASM_INT({
     var q = (typeof location !== 'undefined') ? location.search : "";

@@ -107,14 +107,31 @@ TEST_F(ProfilePictureTest, ASecondDownloadReplacesThePictureWhileASpriteStillSho
 }
 
 TEST_F(ProfilePictureTest, AFailedLoginLeavesNobodyLoggedInAndAsksForNoPicture) {
-  server.route(kLoginTarget, {401, "{\"error\":{\"message\":\"Invalid OAuth access token.\"}}"});
-  facebook.login();
-  ASSERT_TRUE(pumpUntil([this] { return loggedStartingWith("Login = false ::: "); }));
-  EXPECT_TRUE(
-      logged("Login = false ::: the Graph API server did not log us in: the server answered "
-             "HTTP 401"));
-  EXPECT_FALSE(facebook.isLoggedIn());
-  EXPECT_EQ(server.targets().size(), 1u);
+  const std::string prefix = "Login = false ::: the Graph API server did not log us in: ";
+  const std::string noUser = "the answer names no user (no \"id\" and \"name\" strings)";
+  const struct {
+    int status;
+    const char* body;
+    std::string reason;
+  } cases[] = {
+      {401, "{\"error\":{\"message\":\"Invalid OAuth access token.\"}}",
+       "the server answered HTTP 401"},
+      {200, "{\"id\":\"4\"}", noUser},
+      {200, "{\"name\":\"Ada\"}", noUser},
+      {200, "{\"id\":4,\"name\":\"Ada\"}", noUser},
+      {200, "Ada", "not JSON: Invalid value. at byte 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    logLines.clear();
+    server.route(kLoginTarget, {c.status, c.body});
+    facebook.login();
+    ASSERT_TRUE(pumpUntil([this] { return loggedStartingWith("Login = false ::: "); }));
+    EXPECT_TRUE(logged(prefix + c.reason));
+    EXPECT_FALSE(facebook.isLoggedIn());
+    EXPECT_EQ(gc->fbUserName, "");
+  }
+  EXPECT_EQ(server.targets().size(), 5u);  // the logins only: no picture asked for
   EXPECT_EQ(gc->fbProfileTexture, nullptr);
 }
 
@@ -263,6 +280,23 @@ TEST_F(ProfilePictureTest, NoResponseIsLoggedAndChangesNothing) {
   gc->onHttpRequestPhotoCompleted(client, nullptr);
   EXPECT_TRUE(logged("No Response"));
   EXPECT_EQ(gc->fbProfileTexture, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfilePictureTest, APictureOf4096ASideIsTakenAndOneOf4097IsNot) {
+  // The headless decoder reads sizes from the header, so a header alone stands for the picture.
+  server.route("/pic.png", {200, pngHeaderOnly(4097, 4096)});
+  loginAndWait();
+  EXPECT_EQ(gc->fbProfileTexture, nullptr);
+  EXPECT_TRUE(loggedStartingWith("FB picture: the 33 bytes downloaded are not a PNG or JPEG"));
+
+  server.route("/pic.png", {200, pngHeaderOnly(4096, 4096)});
+  requestProfilePicture(&facebook);
+  ASSERT_TRUE(pumpUntil([this] { return logged("FB picture: new picture, 4096 x 4096"); }));
+  ASSERT_NE(gc->fbProfileTexture, nullptr);
 }
 
 }  // namespace

@@ -194,6 +194,32 @@ TEST_F(OverlayLayoutTest, TheQuestionsButtonsStayOrLeaveUnderATap) {
   EXPECT_EQ(GameController::getInstance()->getCurGameScreen(), 1);
 }
 
+TEST_F(OverlayLayoutTest, TheQuestionGrowsOutOfTheMiddleOfTheScreen) {
+  GameController::getInstance()->setCurGameScreen(5);
+  game->playWithGestCall(nullptr);
+  step(6);
+  game->backCall(nullptr);
+  engine::Layer* layer = game->getExitLayer();
+  engine::Node* popup = nullptr;
+  for (engine::Node* child : layer->getChildren())
+    if (shows(child, "exit_popup.png")) popup = child;
+  ASSERT_NE(popup, nullptr);
+  // Half-way through its growth and at full size the popup's centre is the screen's centre;
+  // at full size the layer draws exactly where a plain layer would.
+  for (double t : {0.1, 0.3}) {
+    step(t == 0.1 ? 0.1 : 0.2);
+    SCOPED_TRACE(t);
+    const engine::Vec2 centre = popup->convertToWorldSpace(
+        engine::Vec2(popup->getContentSize().width / 2, popup->getContentSize().height / 2));
+    EXPECT_NEAR(centre.x, W / 2, 1e-2);
+    EXPECT_NEAR(centre.y, H / 2, 1e-2);
+  }
+  EXPECT_FLOAT_EQ(layer->getScale(), 1);
+  const engine::Vec2 origin = layer->convertToWorldSpace(engine::Vec2(0, 0));
+  EXPECT_NEAR(origin.x, 0, 1e-3);
+  EXPECT_NEAR(origin.y, 0, 1e-3);
+}
+
 TEST_F(OverlayLayoutTest, ALocalMatchBuildsTheOnlineOverlaysHidden) {
   configure({0, 1, 2, 2});
   start(0);

@@ -108,7 +108,9 @@ TEST_F(RuleScreenTest, LayoutFollowsTheVisibleSize) {
     EXPECT_FLOAT_EQ(label->getDimensions().height, 40) << i;
     EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::LEFT);
     EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::CENTER);
-    EXPECT_FLOAT_EQ(label->getFontSize(), 30);
+    // Size 30, or a little less for a text that would run under the switch.
+    EXPECT_LE(label->getFontSize(), 30) << i;
+    EXPECT_GE(label->getFontSize(), 20) << i;
     EXPECT_TRUE(screen->getRuleItem(i)->getPosition().equals(engine::Vec2(703, y))) << i;
     EXPECT_EQ(screen->getRuleItem(i)->getTag(), i);
     bool barFound = false;

@@ -1,8 +1,9 @@
 // The game's page in headless Chromium, driven through Playwright against a server on
 // 127.0.0.1 that this file starts and stops: the splash and the main menu are drawn, taps
 // through the menus reach a match and the die is rolled by a click, held frames match the
-// desktop program's screenshots for the same seed and run, a setting survives a reload, and
-// ludo-sim in the page prints the native program's match lines.
+// desktop program's screenshots for the same seed and run, a setting survives a reload, the
+// multiplayer button follows the page's online state, and ludo-sim in the page prints the
+// native program's match lines.
 // Environment: LUDO_WEB_DIR (the built page), LUDO_NATIVE_LUDO and LUDO_NATIVE_SIM (the desktop
 // programs to compare with; their checks are skipped when unset), CHROMIUM (default
 // /usr/bin/chromium). Run: node page-test.js
@@ -108,6 +109,17 @@ test('the splash is drawn, then the main menu takes input', async () => {
     return seen.size;
   }, shot.toString('base64'));
   assert.ok(colours > 50, 'the splash shows a picture (' + colours + ' colours)');
+  // The menu's music (MP3) has been read and decoded by the page.
+  const sounds = await page.evaluate(async () => {
+    const a = Module.ludoAudio;
+    for (let i = 0; i < 100 && Object.values(a.sounds).some((s) => !s.buffer && !s.failed); ++i) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const all = Object.values(a.sounds);
+    return { decoded: all.filter((s) => s.buffer && s.buffer.duration > 0).length, all: all.length };
+  });
+  assert.ok(sounds.all >= 1, 'sounds were asked for (' + sounds.all + ')');
+  assert.strictEqual(sounds.decoded, sounds.all, 'every sound decodes');
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   console.log('# page load to first frame ' + s.firstFrameMs.toFixed(0) + ' ms, to the menu ' +
               m.menuMs.toFixed(0) + ' ms');
@@ -172,15 +184,30 @@ test('taps through the menus reach a match, and the die rolls on a click', async
   await tap(122, 631, 0);
   const rolled = await waitForLine(lines, /^dicePoint==[1-6] /, ready + 1, 5000);
   assert.ok(rolled > ready);
+  // The match's sounds (the die among them) decode in the page too.
+  const undecoded = await page.evaluate(() => Object.keys(Module.ludoAudio.sounds).filter(
+      (f) => Module.ludoAudio.sounds[f].failed));
+  assert.deepStrictEqual(undecoded, []);
+  assert.ok(await page.evaluate(() => Object.keys(Module.ludoAudio.sounds).length) > 1);
+  // Escape is the back key: the exit question comes up over the board.
+  await page.waitForTimeout(1500);
+  const board = await page.locator('#canvas').screenshot();
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(600);
+  const question = await page.locator('#canvas').screenshot();
+  const shown = await comparePngs(page, board, question);
+  assert.ok(shown.farFraction > 0.05, 'Escape shows the exit question (' + shown.farFraction + ')');
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
+  await page.waitForFunction(() => Module.ludoStats.matchFrames > 0);
   const frame = await page.evaluate(() => Module.ludoStats);
-  console.log('# frame step in a match: ' + frame.stepMsMean.toFixed(3) + ' ms mean over ' +
-              frame.frames + ' frames');
+  console.log('# in a match: frame step ' + frame.matchStepMsMean.toFixed(3) + ' ms mean, ' +
+              frame.matchStepMsMax.toFixed(1) + ' ms at most, animation frames ' +
+              frame.matchIntervalMsMean.toFixed(1) + ' ms apart, over ' + frame.matchFrames + ' frames');
   await ctx.close();
 });
 
-test('the sound setting is kept across a reload', async () => {
-  const ctx = await browser.newContext({ viewport: size });
+test('the sound setting, switched by a finger, is kept across a reload', async () => {
+  const ctx = await browser.newContext({ viewport: size, hasTouch: true });
   const { page } = await openPage('?match', ctx);
   await inMatch(page);
   await page.waitForTimeout(300);
@@ -188,10 +215,12 @@ test('the sound setting is kept across a reload', async () => {
   const box = await page.locator('#canvas').boundingBox();
   const clip = { x: box.x + box.width * 455 / 540, y: box.y + box.height * 8 / 960, width: 70, height: 70 };
   const onIcon = await page.screenshot({ clip });
-  // The sound button, top right.
-  await page.mouse.click(box.x + box.width * 490 / 540, box.y + box.height * 42 / 960);
+  // The sound button, top right, tapped with a finger (a touch, not the mouse: one toggle).
+  await page.touchscreen.tap(box.x + box.width * 490 / 540, box.y + box.height * 42 / 960);
   await page.waitForFunction((b) => localStorage.getItem('ludo:isSFXEnable') !== b, before);
+  await page.waitForTimeout(300);
   const after = await page.evaluate(() => localStorage.getItem('ludo:isSFXEnable'));
+  assert.ok(/false$/.test(after), 'one tap switched the sound off: ' + after);
   await page.waitForTimeout(200);
   const offIcon = await page.screenshot({ clip });
   await page.reload();
@@ -203,6 +232,27 @@ test('the sound setting is kept across a reload', async () => {
   const kept = await comparePngs(page, offIcon, reloadedIcon);
   assert.ok(changed.farFraction > 0.02, 'the tap changes the button (' + changed.farFraction + ')');
   assert.ok(kept.farFraction < changed.farFraction / 4, 'the button shows the kept setting after the reload');
+  await ctx.close();
+});
+
+test('the multiplayer button asks the page whether it is online', async () => {
+  const ctx = await browser.newContext({ viewport: size });
+  const { page } = await openPage('', ctx);
+  await stats(page, 'menuMs');
+  const box = await page.locator('#canvas').boundingBox();
+  const multiplayer = () => page.mouse.click(box.x + box.width * 270 / 540, box.y + box.height * 621 / 960);
+  // Offline: after its wait the menu says so in the browser's own dialog, and stays.
+  await ctx.setOffline(true);
+  const dialog = page.waitForEvent('dialog', { timeout: 10000 });
+  await multiplayer();
+  const shown = await dialog;
+  assert.match(shown.message(), /Please connect to the internet to play in multiplayer mode/);
+  await shown.dismiss();
+  assert.strictEqual(await page.evaluate(() => Module.ludoStats.screen), 1);
+  // Online: the guest profile comes next (no name is stored yet).
+  await ctx.setOffline(false);
+  await multiplayer();
+  await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 10000 });
   await ctx.close();
 });
 

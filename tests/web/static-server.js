@@ -14,7 +14,17 @@ function startServer(root, port = 0) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    const file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
+    let file;
+    try {
+      file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
+    } catch (e) {
+      file = '';  // a damaged %-escape
+    }
+    // A folder shows its index.html.
+    if (file && (file === base || file.startsWith(base + path.sep)) && fs.existsSync(file) &&
+        fs.statSync(file).isDirectory()) {
+      file = path.join(file, 'index.html');
+    }
     if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
