@@ -19,6 +19,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/UserStore.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/sdl/SdlInput.h"
@@ -129,7 +130,7 @@ class Monkey {
     } else if (std::uniform_int_distribution<int>(0, 199)(random_) == 0) {
       // Now and then the player looks on for a long while: long enough for a match of computer
       // seats to reach its winners list. Drawn rarely meanwhile, so it costs little time.
-      std::uniform_int_distribution<long> frames(60L * 120, 60L * 1500);
+      std::uniform_int_distribution<long> frames(60L * 600, 60L * 3000);
       nextFree_ = frame + frames(random_);
       longPauseUntil_ = nextFree_;
       ++counts_["event: long pause"];
@@ -146,6 +147,40 @@ class Monkey {
 
   bool idleAt(long frame) const { return frame >= nextFree_; }
   bool inLongPause(long frame) const { return frame < longPauseUntil_; }
+
+  // During a long pause the player still plays a human seat whose turn it is, as a person
+  // watching the match would: a tap on the die when it takes one, else on a coin that may move.
+  void playHumanSeat(long frame) {
+    if (!inLongPause(frame) || frame % 20 != 0 || pending()) return;
+    GamePlay* game =
+        GameController::getInstance()->getCurGameScreen() == GameController::kGameScreen
+            ? findGame(engine::Director::getInstance()->getRunningScene())
+            : nullptr;
+    if (!game || game->isMatchOver()) return;
+    const int seat = game->state().curTurnPlayer;
+    if (seat < 0 || seat > 3 || !game->isPlayerHuman(seat)) return;
+    int w = 0, h = 0;
+    host_.window->drawableSize(&w, &h);
+    engine::Node* target = nullptr;
+    if (game->isDiceEnabled()) {
+      target = game->getDiceButton();
+    } else {
+      for (int c = 0; c < 4 && !target; ++c) {
+        engine::Sprite* coin = game->getPlayerCoin(seat, c);
+        if (coin && coin->getName() == "Y") target = coin;
+      }
+    }
+    if (!target) return;
+    const engine::Size size = target->getContentSize();
+    InputStep s;
+    s.kind = InputStep::Kind::Tap;
+    if (!toWindow(target->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), w, h,
+                  &s.x, &s.y)) {
+      return;
+    }
+    ++counts_["event: a human seat played in a long pause"];
+    queue(frame, s);
+  }
 
   // The steps due before this frame, through the script player's path.
   bool deliver(long frame) {
@@ -469,6 +504,7 @@ int runMonkey(long events, unsigned long seed, const MonkeyHost& host) {
       monkey.plan(frame);
       ++made;
     }
+    monkey.playHumanSeat(frame);
     if (!monkey.deliver(frame)) {
       std::fprintf(stderr, "ludo: SDL refused an event of the monkey: %s\n", SDL_GetError());
       status = 1;
