@@ -157,12 +157,20 @@ class Monkey {
             ? findGame(engine::Director::getInstance()->getRunningScene())
             : nullptr;
     if (!game || game->isMatchOver()) return;
-    const int seat = game->state().curTurnPlayer;
-    if (seat < 0 || seat > 3 || !game->isPlayerHuman(seat)) return;
     int w = 0, h = 0;
     host_.window->drawableSize(&w, &h);
     engine::Node* target = nullptr;
-    if (game->isDiceEnabled()) {
+    const int seat = game->state().curTurnPlayer;
+    if (layerUp(game->getExitLayer())) {
+      // The exit question left open: the player stays (the button tagged 0).
+      std::vector<engine::MenuItem*> items;
+      collect(game->getExitLayer(), &items);
+      for (engine::MenuItem* item : items) {
+        if (item->getTag() == 0 && item->isEnabled()) target = item;
+      }
+    } else if (seat < 0 || seat > 3 || !game->isPlayerHuman(seat)) {
+      return;
+    } else if (game->isDiceEnabled()) {
       target = game->getDiceButton();
     } else {
       for (int c = 0; c < 4 && !target; ++c) {
