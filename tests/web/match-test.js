@@ -24,14 +24,15 @@ const { chromium } = require('playwright-core');
 const { startServer } = require('./static-server.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
-const size = { width: 540, height: 960 };
+const size = { width: 540, height: 960 };  // the page's window
 const shotDir = process.env.LUDO_WEB_SHOTS ||
                 fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-match-'));
-const seed = 6;  // a match of some 280 s of game time that the person wins
-const menuFrameMs = 16;    // menus at 60 frames a second
-const matchFrameMs = 100;  // the match at 10 frames a second: a slow phone, and a short test
-const maxTurns = 150;      // the person's rolls; a two-coin match has some 40 to 60 each
-const wallMs = 150000;     // the whole game, in real time
+const seed = 6;                // a match of some 280 s of game time that the person wins
+const menuFrameMs = 16;        // menus at 60 frames a second
+const matchFrameMs = 100;      // the match at 10 frames a second: a slow phone, and a short test
+const maxTurns = 150;          // the person's rolls; the seeds 1 to 7 take 34 to 69
+const maxMatchFrames = 9000;   // 15 minutes of game time
+const wallMs = 150000;         // the whole game, in real time
 
 const screens = { splash: 0, main: 1, profile: 2, setup: 4, match: 5 };
 
@@ -64,7 +65,9 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
   // The clock stands still from the first script on; frames come only when the test gives them.
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
-  await page.goto(server.url + '/index.html?seed=' + seed);
+  // Half the window's size in drawing pixels, shown at the window's size: software WebGL draws a
+  // quarter of the pixels, and a click is scaled from the page to the canvas as on a phone.
+  await page.goto(server.url + '/index.html?size=270x480&seed=' + seed);
 
   let frameCount = 0;
   const frames = async (n, ms) => {
@@ -153,6 +156,9 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
     if (!p || p.screen !== screens.match || !p.match) return fail('the match screen went away', p);
     if (p.match.over) break;
     if (turns > maxTurns) return fail('the match did not end within ' + maxTurns + ' turns', p);
+    if (frameCount - firstMatchFrame > maxMatchFrames) {
+      return fail('the match did not end within ' + maxMatchFrames + ' frames', p);
+    }
     if (Date.now() - started > wallMs) {
       return fail('the match did not end within ' + wallMs + ' ms', p);
     }
