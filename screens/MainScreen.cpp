@@ -10,6 +10,7 @@
 #include "kit/Services.h"
 #include "platform/Extras.h"
 #include "platform/HelperClass.h"
+#include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
 
 namespace {
@@ -89,24 +90,18 @@ void MainScreen::requestProfilePicture() {
 
 void MainScreen::onEnter() {
   engine::Layer::onEnter();
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-    onKeyReleased(code, event);
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-      keys, this);
+  screens::listenForKeys(this);
 }
 
 void MainScreen::onExit() {
-  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+  screens::stopListeningForKeys(this);
   engine::Layer::onExit();
 }
 
 void MainScreen::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
   if (keyCode != engine::KeyCode::BACK) return;
-  engine::Director* director = engine::Director::getInstance();
-  director->getAudio()->playEffect("click.mp3", false, 1.0f, 0.0f, 1.0f);
-  director->end();
+  screens::playBackKeyClick();
+  engine::Director::getInstance()->end();
 }
 
 void MainScreen::playClicked(engine::Ref*) {

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "platform/Extras.h"
+#include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
 
 namespace {
@@ -246,22 +247,17 @@ void RuleScreen::buildButtons() {
 
 void RuleScreen::onEnter() {
   engine::Layer::onEnter();
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-    onKeyReleased(code, event);
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-      keys, this);
+  screens::listenForKeys(this);
 }
 
 void RuleScreen::onExit() {
-  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+  screens::stopListeningForKeys(this);
   engine::Layer::onExit();
 }
 
 void RuleScreen::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
   if (keyCode != engine::KeyCode::BACK) return;
-  engine::Director::getInstance()->getAudio()->playEffect("click.mp3", false, 1.0f, 0.0f, 1.0f);
+  screens::playBackKeyClick();
   GameController::getInstance()->createScene(GameController::kMainScreen, 0, 0);
 }
 

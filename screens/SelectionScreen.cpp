@@ -8,6 +8,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "kit/Services.h"
+#include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
 
 namespace {
@@ -91,22 +92,17 @@ void SelectionScreen::buildLayout() {
 
 void SelectionScreen::onEnter() {
   engine::Layer::onEnter();
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-    onKeyReleased(code, event);
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-      keys, this);
+  screens::listenForKeys(this);
 }
 
 void SelectionScreen::onExit() {
-  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+  screens::stopListeningForKeys(this);
   engine::Layer::onExit();
 }
 
 void SelectionScreen::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
   if (keyCode != engine::KeyCode::BACK) return;
-  engine::Director::getInstance()->getAudio()->playEffect("click.mp3", false, 1.0f, 0.0f, 1.0f);
+  screens::playBackKeyClick();
   GameController::getInstance()->createScene(GameController::kMainScreen, 0, 0);
 }
 

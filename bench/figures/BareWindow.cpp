@@ -3,10 +3,12 @@
 // and shows it every frame for the given number of frames as fast as it can, and prints the
 // resident memory once a second of frames:
 //   renderer <GL_RENDERER>
+//   first-frame <ms since launch>   (LUDO_LAUNCH_NS: the launcher's CLOCK_REALTIME in ns)
 //   rss <frame> <kB>
 // Depends on: SDL2, GLESv2. Usage: figures_bare_window [FRAMES] [WIDTHxHEIGHT]
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +23,12 @@ long residentKb() {
     std::fclose(f);
   }
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long long realtimeNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
 }  // namespace
@@ -66,6 +74,8 @@ int main(int argc, char** argv) {
     glClearColor(0.1f, 0.4f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    const char* launch = frame == 0 ? std::getenv("LUDO_LAUNCH_NS") : nullptr;
+    if (launch) std::printf("first-frame %.1f\n", (realtimeNs() - std::atoll(launch)) / 1e6);
     if (frame % 60 == 0) std::printf("rss %ld %ld\n", frame, residentKb());
   }
   std::printf("rss %ld %ld\n", frames, residentKb());

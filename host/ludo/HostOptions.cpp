@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/common/PlainNumber.h"
 #include "host/ludo/InputScript.h"
 
 namespace ludo_host {
@@ -14,21 +15,6 @@ namespace {
 
 constexpr double kMaxAfterSeconds = 24 * 3600.0;
 constexpr int kMaxSide = 8192;
-
-// Plain decimal only: digits with at most one point, no blanks, sign, exponent or hex.
-bool isPlainDecimal(const std::string& text) {
-  int digits = 0, points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && points <= 1;
-}
 
 bool parseSeconds(const std::string& text, double* out) {
   if (!isPlainDecimal(text)) return false;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/common/PlainNumber.h"
+
 namespace ludo_host {
 
 namespace {
@@ -68,21 +70,6 @@ class LineReader {
   const std::string& line_;
   size_t pos_ = 0;
 };
-
-// Digits with at most one point: no sign, exponent, hex or words such as "inf".
-bool isPlainDecimal(const std::string& text) {
-  int digits = 0, points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && points <= 1;
-}
 
 bool parseTime(const std::string& text, double* out) {
   if (!isPlainDecimal(text)) return false;

@@ -39,6 +39,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStuckSeconds = 120.0;
 constexpr int kDrawEvery = 15;  // frames; the others step without drawing
+constexpr int kDrawEveryInLongPause = 600;
 constexpr size_t kMaxNameCharacters = 15;
 
 // Strict UTF-8: no stray or missing continuation bytes, no over-long forms, no surrogates.
@@ -125,6 +126,14 @@ class Monkey {
       ++counts_["event: minimise and restore"];
     } else if (p < 79) {
       resize(frame);
+    } else if (std::uniform_int_distribution<int>(0, 199)(random_) == 0) {
+      // Now and then the player looks on for a long while: long enough for a match of computer
+      // seats to reach its winners list. Drawn rarely meanwhile, so it costs little time.
+      std::uniform_int_distribution<long> frames(60L * 120, 60L * 1500);
+      nextFree_ = frame + frames(random_);
+      longPauseUntil_ = nextFree_;
+      ++counts_["event: long pause"];
+      return;
     } else {
       // A pause: the game runs on (a roll, a move, an overlay's timer).
       std::uniform_int_distribution<int> frames(10, 240);
@@ -136,6 +145,7 @@ class Monkey {
   }
 
   bool idleAt(long frame) const { return frame >= nextFree_; }
+  bool inLongPause(long frame) const { return frame < longPauseUntil_; }
 
   // The steps due before this frame, through the script player's path.
   bool deliver(long frame) {
@@ -422,6 +432,7 @@ class Monkey {
   MonkeyHost host_;
   std::deque<std::pair<long, InputStep>> steps_;
   long nextFree_ = 0;
+  long longPauseUntil_ = 0;
   std::map<std::string, long> counts_;
   std::set<std::string> problems_;
   std::string where_;
@@ -469,7 +480,7 @@ int runMonkey(long events, unsigned long seed, const MonkeyHost& host) {
     }
     // In the background the game does not step, as in the window's own loop.
     if (input.isInBackground()) continue;
-    const bool draw = frame % kDrawEvery == 0;
+    const bool draw = frame % (monkey.inLongPause(frame) ? kDrawEveryInLongPause : kDrawEvery) == 0;
     director.setRenderer(draw ? host.renderer : nullptr);
     host.frameStep->run(kFrame);
     if (draw) host.window->swap();

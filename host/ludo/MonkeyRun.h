@@ -3,7 +3,8 @@
 // on SDL's queue into the desktop input handler): taps (mostly on the buttons on screen), drags
 // (over the scroll view and the slider when there is one), the back key, text into the focused
 // name box (several scripts, over-long), backspace, the network check answering yes or no,
-// minimise and restore, resizes, and pauses that let the game run. It checks as it goes:
+// minimise and restore, resizes, and pauses that let the game run (rarely for minutes, so that
+// a match of computer seats can end). It checks as it goes:
 //   - the focused name box holds valid UTF-8 of at most 15 characters;
 //   - every stored setting that exists is within its range;
 //   - a match makes progress: a roll within 120 s of game time unless a human seat is to play

@@ -7,10 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/common/PlainNumber.h"
+
 namespace ludo {
 namespace sim {
 
 namespace {
+
+using ludo_host::isPlainDecimal;
 
 // strtol and strtod skip any leading white space; a value must start with the number itself.
 bool startsWithSpace(const std::string& text) {
@@ -74,21 +78,6 @@ bool parseRules(const std::string& text, bool rules[9]) {
   }
   for (int i = 0; i < 9; ++i) rules[i] = text[i] == '1';
   return true;
-}
-
-// Plain decimal only: digits with at most one point, no blanks, sign, exponent or hex.
-bool isPlainDecimal(const std::string& text) {
-  int digits = 0, points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && points <= 1;
 }
 
 // The speed slider's range; below it a roll would be resolved before the die has settled.

@@ -20,55 +20,20 @@
 
 #include "tests/http/LoopbackServer.h"
 #include "tests/http/TestPictures.h"
+#include "tests/support/LudoProgram.h"
 
 namespace {
 
 #ifdef LUDO_HAS_DESKTOP_PROGRAM
 
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    const char* bin = std::getenv("LUDO_BINARY_DIR");
-    std::string pattern = std::string(bin ? bin : ".") + "/login-run-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const char* made = mkdtemp(name.data());
-    dir = made ? std::filesystem::absolute(made).string() : "";
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-  }
-  std::string operator/(const std::string& name) const { return dir + "/" + name; }
+using ludo_test::haveDisplay;
+using ludo_test::readFile;
+using ludo_test::runLudo;
+using ludo_test::writeFile;
+
+struct Scratch : ludo_test::Scratch {
+  Scratch() : ludo_test::Scratch("login-run") {}
 };
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-// Runs ludo inside `dir`, its output into out.txt; the exit status. The server runs in this
-// process meanwhile, so the program is started in the background and waited for.
-int runLudo(const std::string& dir, const std::vector<std::string>& args, std::string* output) {
-  const char* bin = std::getenv("LUDO_BINARY_DIR");
-  const std::string program =
-      std::filesystem::absolute(std::string(bin ? bin : ".") + "/host/ludo/ludo").string();
-  std::string command = "cd '" + dir + "' && timeout 120 '" + program + "'";
-  for (const auto& a : args) command += " '" + a + "'";
-  command += " >out.txt 2>&1";
-  const int raw = std::system(command.c_str());
-  *output = readFile(dir + "/out.txt");
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-bool haveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
 
 // Pixels of the test picture's magenta and teal inside a window rectangle.
 int stripePixels(const std::string& png, int x0, int y0, int x1, int y1) {

@@ -15,9 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -57,9 +60,23 @@ struct Expected {
 
 struct RunResult {
   int finished = 0;     // store-done lines read
+  int begun = 0;        // store-begin lines read
+  int ms = 0;           // from the start to the end of its output
   bool killed = false;  // we sent SIGKILL before the program ended
   int status = 0;       // waitpid status
 };
+
+// The last few thousand bytes of a file.
+std::string tail(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return "(none)";
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
+}
 
 class KillTest : public ::testing::Test {
  protected:
@@ -115,6 +132,8 @@ class KillTest : public ::testing::Test {
       close(pipeFds[0]);
       execl(program_.c_str(), program_.c_str(), "--store", store_.c_str(), "--store-log", "--input",
             script_.c_str(), "--size", "540x960", static_cast<char*>(nullptr));
+      std::fprintf(stderr, "kill test: cannot start %s: %s\n", program_.c_str(),
+                   std::strerror(errno));
       _exit(127);
     }
     close(pipeFds[1]);
@@ -173,6 +192,10 @@ class KillTest : public ::testing::Test {
     }
     close(pipeFds[0]);
     waitpid(pid, &result.status, 0);
+    result.begun = begun;
+    result.ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
     return result;
   }
 
@@ -215,15 +238,23 @@ TEST_F(KillTest, EveryFinishedWriteSurvivesASigkillAtARandomMoment) {
   const int kills = envInt("LUDO_KILLS", 8);
   std::mt19937 random(static_cast<unsigned>(envInt("LUDO_KILL_SEED", 1)));
   int killed = 0, midWrites = 0, finishedWrites = 0;
+  // The moments spread over a whole run: its writes and its time, as the last run that was not
+  // killed had them (about 500 writes in a second or two at first).
+  int fullWrites = 500, fullMs = 1300;
   for (int i = 0; i < kills && !HasFailure(); ++i) {
-    std::uniform_int_distribution<int> nth(1, 500), ms(0, 1300);
+    std::uniform_int_distribution<int> nth(1, fullWrites), ms(0, fullMs * 19 / 20);
     const bool byWrite = i % 2 == 0;
     const RunResult run = runOnce(byWrite ? nth(random) : 0, byWrite ? 0 : ms(random), &random);
     const bool sigkilled = WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;
     const bool ended = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
-    ASSERT_TRUE(sigkilled || ended) << "run " << i << " ended otherwise (status " << run.status
-                                    << "); see its stderr in the scratch folder";
+    ASSERT_TRUE(sigkilled || ended)
+        << "run " << i << " ended otherwise (status " << run.status << "); its stderr ends:\n"
+        << tail(dir_ + "/stderr.txt");
     killed += sigkilled;
+    if (ended && run.begun > 0) {
+      fullWrites = run.begun;
+      fullMs = std::max(50, run.ms);
+    }
     finishedWrites += run.finished;
     for (const auto& kv : expected_) midWrites += !kv.second.begun.empty();
     checkStore(i);
