@@ -28,6 +28,7 @@
 #include "engine/web/WebInput.h"
 #include "engine/web/WebMessageBox.h"
 #include "host/common/FrameStep.h"
+#include "host/web/WebTestProbe.h"
 
 namespace ludo_host {
 
@@ -203,6 +204,7 @@ int startWebGame(const WebOptions& options) {
     engine::log("web: the game did not start");
     return 1;
   }
+  installWebTestProbe();
   if (held) {
     playAndHold(options.after);
     return 0;

@@ -5,6 +5,7 @@
 // the frame loop to the browser: one frame step per animation frame, through the same per-frame
 // step as the desktop window. With ?after the page plays that much game time in fixed 1/60 s
 // frames at once, draws the last one and holds it (the desktop's --screenshot run).
+// The page also carries a read-only probe for its tests (WebTestProbe).
 // Depends on: engine (core, headless host, gl, web), app (AppEntry), host/common (FrameStep).
 // Usage: the page's main() calls startWebGame(parseWebOptions(query)).
 #pragma once
