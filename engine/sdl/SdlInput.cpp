@@ -17,17 +17,6 @@ namespace {
 constexpr int kMouseTouch = 0;
 constexpr float kWheelStep = 60.0f;  // design units per wheel notch
 
-// The top-most visible scroll view under the point, searching from the last-drawn node.
-ScrollView* scrollViewAt(Node* node, const Vec2& p) {
-  if (!node->isVisible()) return nullptr;
-  const auto& children = node->getChildren();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (ScrollView* found = scrollViewAt(*it, p)) return found;
-  }
-  auto* view = dynamic_cast<ScrollView*>(node);
-  return view && view->hitTest(p) ? view : nullptr;
-}
-
 KeyCode keyFor(SDL_Keycode key, SDL_Scancode scan) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || scan == SDL_SCANCODE_AC_BACK) {
     return KeyCode::BACK;

@@ -206,4 +206,14 @@ void ScrollView::update(float dt) {
   }
 }
 
+ScrollView* scrollViewAt(Node* node, const Vec2& p) {
+  if (!node->isVisible()) return nullptr;
+  const auto& children = node->getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (ScrollView* found = scrollViewAt(*it, p)) return found;
+  }
+  auto* view = dynamic_cast<ScrollView*>(node);
+  return view && view->hitTest(p) ? view : nullptr;
+}
+
 }  // namespace engine

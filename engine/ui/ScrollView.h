@@ -83,4 +83,8 @@ class ScrollView : public Widget, public ClipRegion, public DragReceiver {
   float velocity_ = 0;  // design units per second of the inner container
 };
 
+// The top-most visible scroll view under a world point, searching the tree below `root` from the
+// last-drawn node (what a mouse wheel scrolls); null when there is none.
+ScrollView* scrollViewAt(Node* root, const Vec2& worldPoint);
+
 }  // namespace engine

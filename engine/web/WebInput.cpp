@@ -24,16 +24,6 @@ constexpr int kMouseTouch = 0;
 constexpr float kWheelStep = 60.0f;  // design units per wheel notch
 constexpr double kPixelsPerNotch = 100.0;
 
-ScrollView* scrollViewAt(Node* node, const Vec2& p) {
-  if (!node->isVisible()) return nullptr;
-  const auto& children = node->getChildren();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (ScrollView* found = scrollViewAt(*it, p)) return found;
-  }
-  auto* view = dynamic_cast<ScrollView*>(node);
-  return view && view->hitTest(p) ? view : nullptr;
-}
-
 KeyCode keyFor(const char* key) {
   struct Name {
     const char* key;
