@@ -21,6 +21,7 @@
 #include "tests/http/LoopbackServer.h"
 #include "tests/http/TestPictures.h"
 #include "tests/support/LudoProgram.h"
+#include "tests/support/PngPixels.h"
 
 namespace {
 
@@ -37,23 +38,11 @@ struct Scratch : ludo_test::Scratch {
 
 // Pixels of the test picture's magenta and teal inside a window rectangle.
 int stripePixels(const std::string& png, int x0, int y0, int x1, int y1) {
-  SDL_Surface* image = IMG_Load(png.c_str());
-  if (!image) return -1;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(image);
-  if (!rgba) return -1;
-  int count = 0;
-  const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = y0; y < y1 && y < rgba->h; ++y) {
-    for (int x = x0; x < x1 && x < rgba->w; ++x) {
-      const uint8_t* q = p + y * rgba->pitch + x * 4;
-      const bool magenta = q[0] > 200 && q[1] < 60 && q[2] > 170;
-      const bool teal = q[0] < 40 && q[1] > 150 && q[2] > 130 && q[2] < 190;
-      count += magenta || teal;
-    }
-  }
-  SDL_FreeSurface(rgba);
-  return count;
+  return ludo_test::countPixels(png, {x0, y0, x1, y1}, [](const uint8_t* q) {
+    const bool magenta = q[0] > 200 && q[1] < 60 && q[2] > 170;
+    const bool teal = q[0] < 40 && q[1] > 150 && q[2] > 130 && q[2] < 190;
+    return magenta || teal;
+  });
 }
 
 // From a first start (540 x 960 window): multiplayer, a guest name (asked for before any

@@ -2,28 +2,9 @@
 // show's timeline and the hand-over to the first turn.
 #include <set>
 
-#include "MatchFixture.h"
-#include "kit/RecordingServices.h"
-#include "kit/Services.h"
+#include "OnlineMatchFixture.h"
 
-class OnlineOpeningTest : public MatchFixture {
- protected:
-  void SetUp() override {
-    MatchFixture::SetUp();
-    kit::Services::setFacebook(&facebook);
-    configure({1, 1, 1, 0});
-    auto* gc = GameController::getInstance();
-    gc->guestName = "Robin";
-    gc->guestModeImgNo = 2;
-    start(1);
-  }
-  void TearDown() override {
-    kit::Services::setFacebook(nullptr);
-    GameController::getInstance()->isMultiplayerMode = false;
-    MatchFixture::TearDown();
-  }
-  kit::RecordingFacebook facebook;
-};
+class OnlineOpeningTest : public OnlineMatchFixture {};
 
 TEST_F(OnlineOpeningTest, AGuestChoiceSeatsThePlayerAndStartsTheFirstTurnAfterTheShow) {
   srand48(7);

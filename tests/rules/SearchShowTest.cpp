@@ -3,29 +3,14 @@
 // fails, which leaves the player choosing.
 #include <cmath>
 
-#include "MatchFixture.h"
 #include "NodeProbe.h"
+#include "OnlineMatchFixture.h"
 #include "engine/ui/ClippingNode.h"
 #include "kit/RecordingServices.h"
 #include "kit/Services.h"
 
-class SearchShowTest : public MatchFixture {
+class SearchShowTest : public OnlineMatchFixture {
  protected:
-  void SetUp() override {
-    MatchFixture::SetUp();
-    kit::Services::setFacebook(&facebook);
-    configure({1, 1, 1, 0});
-    auto* gc = GameController::getInstance();
-    gc->guestName = "Robin";
-    gc->guestModeImgNo = 2;
-    start(1);
-  }
-  void TearDown() override {
-    kit::Services::setFacebook(nullptr);
-    GameController::getInstance()->isMultiplayerMode = false;
-    MatchFixture::TearDown();
-  }
-
   engine::Vec2 guestButton() {
     const engine::Size s = host.director().getVisibleSize();
     return {s.width / 2, s.height / 2 - 50};
@@ -53,8 +38,6 @@ class SearchShowTest : public MatchFixture {
     EXPECT_EQ(game->getPlayerPanel(0), nullptr);
     EXPECT_EQ(game->state().curTurnPlayer, -1);
   }
-
-  kit::RecordingFacebook facebook;
 };
 
 TEST_F(SearchShowTest, TheLeftFrameShowsThePlayersOwnPictureAndName) {

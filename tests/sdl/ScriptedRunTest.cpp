@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/LudoProgram.h"
+#include "tests/support/PngPixels.h"
 
 namespace {
 
@@ -28,24 +29,12 @@ struct Scratch : ludo_test::Scratch {
   Scratch() : ludo_test::Scratch("script-test") {}
 };
 
-// Pixels of the exit question's purple panel inside the middle of the board.
+// Pixels of the exit question's purple panel inside the middle of the board (the window is
+// 540 x 960; the question sits over the middle of the board), every other pixel each way.
 int purplePixels(const std::string& png) {
-  SDL_Surface* image = IMG_Load(png.c_str());
-  if (!image) return -1;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(image);
-  if (!rgba) return -1;
-  int count = 0;
-  const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
-  // The window is 540 x 960; the question sits over the middle of the board.
-  for (int y = 380; y < 580 && y < rgba->h; y += 2) {
-    for (int x = 100; x < 440 && x < rgba->w; x += 2) {
-      const uint8_t* q = p + y * rgba->pitch + x * 4;
-      if (q[2] > 110 && q[2] > q[0] + 30 && q[1] + 40 < q[0]) ++count;
-    }
-  }
-  SDL_FreeSurface(rgba);
-  return count;
+  return ludo_test::countPixels(png, {100, 380, 440, 580, 2}, [](const uint8_t* q) {
+    return q[2] > 110 && q[2] > q[0] + 30 && q[1] + 40 < q[0];
+  });
 }
 
 // Into a match with the stored (default) setup; the human seat's die comes up at 22 s with

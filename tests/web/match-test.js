@@ -20,7 +20,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { launchChromium } = require('./browser.js');
 const { startServer } = require('./static-server.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
@@ -43,10 +43,7 @@ test.before(async () => {
   assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
   fs.mkdirSync(shotDir, { recursive: true });
   server = await startServer(webDir);
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  browser = await launchChromium();
 });
 
 test.after(async () => {

@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { chromium } = require('playwright-core');
+const { launchChromium } = require('./browser.js');
 const { startServer } = require('./static-server.js');
 const { comparePngs } = require('./compare.js');
 
@@ -30,11 +30,7 @@ let browser;
 test.before(async () => {
   assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
   server = await startServer(webDir);
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    // Software WebGL: the same pixels on every machine, with or without a GPU.
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  browser = await launchChromium();
 });
 
 test.after(async () => {
