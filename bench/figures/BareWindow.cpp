@@ -14,16 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/common/ResidentMemory.h"
+
 namespace {
 
-long residentKb() {
-  long pages = 0, resident = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+using ludo_host::residentKb;
 
 long long realtimeNs() {
   timespec ts{};

@@ -113,36 +113,32 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* self) {
 
 WebInput::WebInput(const std::string& canvasSelector, WebInputCallbacks callbacks)
     : canvas_(canvasSelector), callbacks_(std::move(callbacks)) {
-  const char* c = canvas_.c_str();
-  emscripten_set_mousedown_callback(c, this, EM_TRUE, onMouse);
-  // Moves and the release are followed on the whole page, so a drag may leave the canvas.
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, onMouse);
-  emscripten_set_touchstart_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(c, this, EM_TRUE, onTouch);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-  emscripten_set_wheel_callback(c, this, EM_TRUE, onWheel);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
+  listen(true);
 }
 
-WebInput::~WebInput() {
+WebInput::~WebInput() { listen(false); }
+
+void WebInput::listen(bool on) {
   const char* c = canvas_.c_str();
-  emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_wheel_callback(c, nullptr, EM_TRUE, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  void* self = on ? this : nullptr;
+  // Moves and the release are followed on the whole page, so a drag may leave the canvas.
+  emscripten_set_mousedown_callback(c, self, EM_TRUE, on ? onMouse : nullptr);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE,
+                                    on ? onMouse : nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, self, EM_TRUE,
+                                  on ? onMouse : nullptr);
+  emscripten_set_touchstart_callback(c, self, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchmove_callback(c, self, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchend_callback(c, self, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_touchcancel_callback(c, self, EM_TRUE, on ? onTouch : nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
+                                  on ? onKey : nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
+                                on ? onKey : nullptr);
+  emscripten_set_wheel_callback(c, self, EM_TRUE, on ? onWheel : nullptr);
+  emscripten_set_visibilitychange_callback(self, EM_TRUE, on ? onVisibility : nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
+                               on ? onBlur : nullptr);
 }
 
 void WebInput::touch(int phase, int id, double cssX, double cssY) {

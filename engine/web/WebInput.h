@@ -38,6 +38,8 @@ class WebInput {
   void visibility(bool hidden);
 
  private:
+  // Installs (true) or removes (false) the page's event callbacks.
+  void listen(bool on);
   std::string canvas_;
   WebInputCallbacks callbacks_;
   bool mouseDown_ = false;

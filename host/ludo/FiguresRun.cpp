@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/ScrollView.h"
+#include "host/common/ResidentMemory.h"
 #include "host/ludo/FreedMemory.h"
 #include "rules/GamePlay.h"
 
@@ -73,15 +74,6 @@ int64_t launchNs() {
   const long hz = sysconf(_SC_CLK_TCK);
   if (bootSeconds <= 0 || hz <= 0) return nowNs(CLOCK_REALTIME);
   return bootSeconds * 1000000000LL + static_cast<long long>(startTicks) * 1000000000LL / hz;
-}
-
-long residentKb() {
-  long pages = 0, resident = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 engine::ScrollView* findScrollView(engine::Node* node) {
