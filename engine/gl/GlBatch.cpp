@@ -1,6 +1,7 @@
 // GlBatch: see GlBatch.h.
 #include "engine/gl/GlBatch.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -56,6 +57,28 @@ GLuint compile(GLenum type, const char* source) {
 
 // Keeps one draw call's vertex count a multiple of 3 and below what a phone driver likes.
 constexpr size_t kMaxVertices = 6 * 4096;
+// Pending vertices of all runs together before they are drawn anyway.
+constexpr size_t kMaxPendingVertices = 6 * 16384;
+// How many runs back a shape looks for one of its texture; the runs it passes are checked for
+// overlap one by one.
+constexpr size_t kLookBack = 32;
+constexpr float kHuge = 3.0e38f;
+
+// The box around a shape's vertices; a vertex that is not a finite number could land anywhere.
+template <size_t N>
+bool boundsOf(const GlVertex* v, float* x0, float* y0, float* x1, float* y1) {
+  *x0 = *x1 = v[0].x;
+  *y0 = *y1 = v[0].y;
+  for (size_t i = 1; i < N; ++i) {
+    *x0 = std::fmin(*x0, v[i].x);
+    *x1 = std::fmax(*x1, v[i].x);
+    *y0 = std::fmin(*y0, v[i].y);
+    *y1 = std::fmax(*y1, v[i].y);
+  }
+  bool finite = true;
+  for (size_t i = 0; i < N; ++i) finite = finite && std::isfinite(v[i].x) && std::isfinite(v[i].y);
+  return finite;
+}
 
 }  // namespace
 
@@ -101,7 +124,7 @@ bool GlBatch::init() {
   GLint bits = 0;
   glGetIntegerv(GL_STENCIL_BITS, &bits);
   stencilBits_ = bits > 8 ? 8 : bits;
-  vertices_.reserve(kMaxVertices);
+  upload_.reserve(kMaxVertices);
   return true;
 }
 
@@ -109,6 +132,13 @@ void GlBatch::begin(float left, float bottom, float width, float height, int pix
   drawCalls_ = 0;
   clips_.clear();
   markingClip_ = false;
+  runCount_ = 0;
+  pendingVertices_ = 0;
+  // Two pixels in design units; with no pixels, or no design area, nothing is reordered.
+  const float perPixelX = pixelW > 0 ? width / static_cast<float>(pixelW) : kHuge;
+  const float perPixelY = pixelH > 0 ? height / static_cast<float>(pixelH) : kHuge;
+  margin_ = 2.0f * std::fmax(perPixelX, perPixelY);
+  if (!(margin_ > 0) || !std::isfinite(margin_)) margin_ = kHuge;
   glViewport(0, 0, pixelW, pixelH);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // the fan of a crossing outline has triangles of both windings
@@ -131,62 +161,114 @@ void GlBatch::begin(float left, float bottom, float width, float height, int pix
   glEnableVertexAttribArray(aPos_);
   glEnableVertexAttribArray(aUv_);
   glEnableVertexAttribArray(aColor_);
-  texture_ = 0;
   blend_ = Blend::kNormal;
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlBatch::end() { flush(); }
 
-void GlBatch::use(GLuint texture, Blend blend) {
-  if (texture == texture_ && blend == blend_ && vertices_.size() + 6 <= kMaxVertices) return;
-  flush();
-  texture_ = texture;
-  if (blend != blend_) {
-    blend_ = blend;
-    if (blend == Blend::kAdditive) {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+GlBatch::Run& GlBatch::runFor(GLuint texture, Blend blend, const Bounds& b, size_t count) {
+  if (pendingVertices_ + count > kMaxPendingVertices) flush();
+  pendingVertices_ += count;
+  // Back through the runs drawn after the last one of this texture: the shape may move in front
+  // of them only where it touches none of them.
+  Run* target = nullptr;
+  for (size_t i = runCount_, seen = 0; i-- > 0 && seen < kLookBack; ++seen) {
+    Run& run = runs_[i];
+    if (run.texture == texture && run.blend == blend) {
+      if (run.vertices.size() + count <= kMaxVertices) target = &run;
+      break;
     }
+    const Bounds& r = run.bounds;
+    const bool apart = b.x1 + margin_ < r.x0 || r.x1 + margin_ < b.x0 || b.y1 + margin_ < r.y0 ||
+                       r.y1 + margin_ < b.y0;
+    if (!apart) break;
   }
+  if (!target) {
+    if (runCount_ == runs_.size()) runs_.emplace_back();
+    target = &runs_[runCount_++];
+    target->texture = texture;
+    target->blend = blend;
+    target->bounds = b;
+    target->vertices.clear();
+    return *target;
+  }
+  Bounds& r = target->bounds;
+  r.x0 = std::fmin(r.x0, b.x0);
+  r.y0 = std::fmin(r.y0, b.y0);
+  r.x1 = std::fmax(r.x1, b.x1);
+  r.y1 = std::fmax(r.y1, b.y1);
+  return *target;
 }
 
 void GlBatch::triangle(GLuint texture, Blend blend, const GlVertex& a, const GlVertex& b,
                        const GlVertex& c) {
-  use(texture, blend);
-  vertices_.push_back(a);
-  vertices_.push_back(b);
-  vertices_.push_back(c);
+  const GlVertex v[3] = {a, b, c};
+  Bounds box;
+  if (!boundsOf<3>(v, &box.x0, &box.y0, &box.x1, &box.y1))
+    box = Bounds{-kHuge, -kHuge, kHuge, kHuge};
+  std::vector<GlVertex>& out = runFor(texture, blend, box, 3).vertices;
+  out.insert(out.end(), v, v + 3);
 }
 
 void GlBatch::quad(GLuint texture, Blend blend, const GlVertex corners[4]) {
-  use(texture, blend);
-  vertices_.push_back(corners[0]);
-  vertices_.push_back(corners[1]);
-  vertices_.push_back(corners[2]);
-  vertices_.push_back(corners[0]);
-  vertices_.push_back(corners[2]);
-  vertices_.push_back(corners[3]);
+  Bounds box;
+  if (!boundsOf<4>(corners, &box.x0, &box.y0, &box.x1, &box.y1)) {
+    box = Bounds{-kHuge, -kHuge, kHuge, kHuge};
+  }
+  std::vector<GlVertex>& out = runFor(texture, blend, box, 6).vertices;
+  out.push_back(corners[0]);
+  out.push_back(corners[1]);
+  out.push_back(corners[2]);
+  out.push_back(corners[0]);
+  out.push_back(corners[2]);
+  out.push_back(corners[3]);
 }
 
 void GlBatch::flush() {
-  if (vertices_.empty()) return;
+  if (runCount_ == 0) return;
+  upload_.clear();
+  for (size_t i = 0; i < runCount_; ++i) {
+    upload_.insert(upload_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+  }
   // The driver builds and keeps its code for each new drawing state here.
   ignoreSystemAllocations(true);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(GlVertex)),
+               upload_.data(), GL_STREAM_DRAW);
   glVertexAttribPointer(aPos_, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                         reinterpret_cast<const void*>(offsetof(GlVertex, x)));
   glVertexAttribPointer(aUv_, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                         reinterpret_cast<const void*>(offsetof(GlVertex, u)));
   glVertexAttribPointer(aColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
                         reinterpret_cast<const void*>(offsetof(GlVertex, r)));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // Pictures uploaded since the last flush left their own texture bound.
+  GLuint bound = 0;
+  bool anyBound = false;
+  size_t first = 0;
+  for (size_t i = 0; i < runCount_; ++i) {
+    Run& run = runs_[i];
+    const GLuint texture = run.texture ? run.texture : white_;
+    if (!anyBound || texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
+      anyBound = true;
+    }
+    if (run.blend != blend_) {
+      blend_ = run.blend;
+      if (blend_ == Blend::kAdditive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
+    }
+    const size_t count = run.vertices.size();
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    first += count;
+    ++drawCalls_;
+  }
   ignoreSystemAllocations(false);
-  ++drawCalls_;
-  vertices_.clear();
+  runCount_ = 0;
+  pendingVertices_ = 0;
 }
 
 // Stencil layout: level i of nested clips owns bit i. A pixel shows content when every

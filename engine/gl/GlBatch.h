@@ -1,13 +1,17 @@
 // GlBatch: the one GLES 2 drawing path of the renderer (desktop and browser). Coloured, textured
-// triangles in design coordinates are gathered into one vertex array and drawn in a single call
-// until the texture or blend mode changes, so sprites that share a texture cost one draw call
-// together. Also owns the stencil layers of clipping nodes (one stencil bit per nesting level).
+// triangles in design coordinates are gathered into runs, one per texture and blend mode, and
+// drawn from one vertex upload when the stencil state changes or the frame ends. A shape joins
+// an earlier run of its texture when it overlaps nothing drawn since, so sprites that share a
+// texture cost one draw call together even when other pictures come between them in the tree;
+// where shapes overlap they keep their order, so every pixel ends up as drawn one by one. Also
+// owns the stencil layers of clipping nodes (one stencil bit per nesting level).
 // Depends on: GLESv2 (a current context). Usage:
 //   batch.begin(viewRect, pixelW, pixelH); batch.quad(tex, corners, uvs, colour); batch.end();
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,8 +66,21 @@ class GlBatch {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  // Where a shape may land on screen, in design coordinates.
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  // Triangles of one texture and blend mode, drawn with one call.
+  struct Run {
+    GLuint texture = 0;
+    Blend blend = Blend::kNormal;
+    Bounds bounds{};
+    std::vector<GlVertex> vertices;
+  };
+
   void flush();
-  void use(GLuint texture, Blend blend);
+  // The run a shape of `count` vertices with these bounds goes into.
+  Run& runFor(GLuint texture, Blend blend, const Bounds& bounds, size_t count);
   void applyStencil();
   void clipTest(GLuint* ref, GLuint* mask) const;
   void drawRaw(const std::vector<GlVertex>& triangles);
@@ -73,9 +90,14 @@ class GlBatch {
   GLuint vbo_ = 0;
   GLint uProj_ = -1, uTex_ = -1, uAlphaMin_ = -1;
   GLint aPos_ = -1, aUv_ = -1, aColor_ = -1;
-  std::vector<GlVertex> vertices_;
-  GLuint texture_ = 0;
-  Blend blend_ = Blend::kNormal;
+  // The pending runs are runs_[0, runCount_); later ones keep their vertex arrays for reuse.
+  std::vector<Run> runs_;
+  size_t runCount_ = 0;
+  size_t pendingVertices_ = 0;
+  std::vector<GlVertex> upload_;
+  Blend blend_ = Blend::kNormal;  // the blend function GL has set
+  // Shapes closer than this (two pixels, in design units) count as overlapping.
+  float margin_ = 0;
   float alphaMin_ = -1.0f;
   int drawCalls_ = 0;
   // Stencil: one entry per open clip; bit i belongs to level i.
