@@ -62,6 +62,8 @@ constexpr size_t kMaxPendingVertices = 6 * 16384;
 // How many runs back a shape looks for one of its texture; the runs it passes are checked for
 // overlap one by one.
 constexpr size_t kLookBack = 32;
+// Above this many runs in one flush they are drawn in the order they were made.
+constexpr size_t kMaxOrderedRuns = 128;
 constexpr float kHuge = 3.0e38f;
 
 // The box around a shape's vertices; a vertex that is not a finite number could land anywhere.
@@ -167,7 +169,14 @@ void GlBatch::begin(float left, float bottom, float width, float height, int pix
 
 void GlBatch::end() { flush(); }
 
+bool GlBatch::apart(const Bounds& a, const Bounds& b) const {
+  // Not a number anywhere compares false, so such a box touches everything.
+  return a.x1 + margin_ < b.x0 || b.x1 + margin_ < a.x0 || a.y1 + margin_ < b.y0 ||
+         b.y1 + margin_ < a.y0;
+}
+
 GlBatch::Run& GlBatch::runFor(GLuint texture, Blend blend, const Bounds& b, size_t count) {
+  if (!texture) texture = white_;
   if (pendingVertices_ + count > kMaxPendingVertices) flush();
   pendingVertices_ += count;
   // Back through the runs drawn after the last one of this texture: the shape may move in front
@@ -179,10 +188,7 @@ GlBatch::Run& GlBatch::runFor(GLuint texture, Blend blend, const Bounds& b, size
       if (run.vertices.size() + count <= kMaxVertices) target = &run;
       break;
     }
-    const Bounds& r = run.bounds;
-    const bool apart = b.x1 + margin_ < r.x0 || r.x1 + margin_ < b.x0 || b.y1 + margin_ < r.y0 ||
-                       r.y1 + margin_ < b.y0;
-    if (!apart) break;
+    if (!apart(b, run.bounds)) break;
   }
   if (!target) {
     if (runCount_ == runs_.size()) runs_.emplace_back();
@@ -225,10 +231,68 @@ void GlBatch::quad(GLuint texture, Blend blend, const GlVertex corners[4]) {
   out.push_back(corners[3]);
 }
 
+void GlBatch::orderRuns() {
+  const size_t n = runCount_;
+  order_.clear();
+  for (size_t i = 0; i < n; ++i) order_.push_back(i);
+  if (n < 3 || n > kMaxOrderedRuns) return;
+  auto sameState = [this](size_t a, size_t b) {
+    return runs_[a].texture == runs_[b].texture && runs_[a].blend == runs_[b].blend;
+  };
+  auto changes = [&](const std::vector<size_t>& order) {
+    size_t count = 0;
+    for (size_t i = 1; i < order.size(); ++i) count += sameState(order[i - 1], order[i]) ? 0 : 1;
+    return count;
+  };
+  // Two runs that overlap keep their order: any two overlapping shapes in different runs are
+  // in the runs in the order they were drawn.
+  overlaps_.assign(n * n, 0);
+  waiting_.assign(n, 0);
+  state_.assign(n, 0);
+  left_.assign(n, 0);
+  for (size_t j = 0; j < n; ++j) {
+    state_[j] = j;
+    for (size_t i = 0; i < j; ++i) {
+      if (state_[j] == j && sameState(i, j)) state_[j] = i;
+      if (!apart(runs_[i].bounds, runs_[j].bounds)) {
+        overlaps_[i * n + j] = 1;
+        ++waiting_[j];
+      }
+    }
+    ++left_[state_[j]];
+  }
+  // Each step draws a run that waits for nothing: one of the state just drawn if there is one,
+  // else one of the state with the fewest runs left, so that states with many runs gather.
+  constexpr size_t kPlaced = static_cast<size_t>(-1);
+  greedy_.clear();
+  size_t last = kPlaced;
+  for (size_t step = 0; step < n; ++step) {
+    size_t best = kPlaced;
+    for (size_t i = 0; i < n; ++i) {
+      if (waiting_[i] != 0) continue;
+      if (last != kPlaced && sameState(i, last)) {
+        best = i;
+        break;
+      }
+      if (best == kPlaced || left_[state_[i]] < left_[state_[best]]) best = i;
+    }
+    if (best == kPlaced) return;  // cannot happen: a run only waits for earlier ones
+    greedy_.push_back(best);
+    waiting_[best] = kPlaced;
+    --left_[state_[best]];
+    last = best;
+    for (size_t j = best + 1; j < n; ++j) {
+      if (overlaps_[best * n + j]) --waiting_[j];
+    }
+  }
+  if (changes(greedy_) < changes(order_)) order_.swap(greedy_);
+}
+
 void GlBatch::flush() {
   if (runCount_ == 0) return;
+  orderRuns();
   upload_.clear();
-  for (size_t i = 0; i < runCount_; ++i) {
+  for (size_t i : order_) {
     upload_.insert(upload_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
   }
   // The driver builds and keeps its code for each new drawing state here.
@@ -245,12 +309,20 @@ void GlBatch::flush() {
   GLuint bound = 0;
   bool anyBound = false;
   size_t first = 0;
-  for (size_t i = 0; i < runCount_; ++i) {
-    Run& run = runs_[i];
-    const GLuint texture = run.texture ? run.texture : white_;
-    if (!anyBound || texture != bound) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      bound = texture;
+  for (size_t k = 0; k < order_.size();) {
+    const Run& run = runs_[order_[k]];
+    // Runs of one state that follow each other are one draw call.
+    size_t count = run.vertices.size();
+    size_t next = k + 1;
+    for (; next < order_.size(); ++next) {
+      const Run& more = runs_[order_[next]];
+      if (more.texture != run.texture || more.blend != run.blend) break;
+      if (count + more.vertices.size() > kMaxVertices) break;
+      count += more.vertices.size();
+    }
+    if (!anyBound || run.texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      bound = run.texture;
       anyBound = true;
     }
     if (run.blend != blend_) {
@@ -261,10 +333,10 @@ void GlBatch::flush() {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       }
     }
-    const size_t count = run.vertices.size();
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     first += count;
     ++drawCalls_;
+    k = next;
   }
   ignoreSystemAllocations(false);
   runCount_ = 0;

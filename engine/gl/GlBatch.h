@@ -81,6 +81,10 @@ class GlBatch {
   void flush();
   // The run a shape of `count` vertices with these bounds goes into.
   Run& runFor(GLuint texture, Blend blend, const Bounds& bounds, size_t count);
+  bool apart(const Bounds& a, const Bounds& b) const;
+  // The order to draw the pending runs in (into order_): every run after each earlier run it
+  // overlaps, and as few changes of texture or blend mode as that allows.
+  void orderRuns();
   void applyStencil();
   void clipTest(GLuint* ref, GLuint* mask) const;
   void drawRaw(const std::vector<GlVertex>& triangles);
@@ -95,6 +99,11 @@ class GlBatch {
   size_t runCount_ = 0;
   size_t pendingVertices_ = 0;
   std::vector<GlVertex> upload_;
+  std::vector<size_t> order_;
+  // Scratch of orderRuns(): which runs overlap, how many unplaced runs each still waits for,
+  // each run's first run of the same state and how many runs of each state are unplaced.
+  std::vector<uint8_t> overlaps_;
+  std::vector<size_t> waiting_, state_, left_, greedy_;
   Blend blend_ = Blend::kNormal;  // the blend function GL has set
   // Shapes closer than this (two pixels, in design units) count as overlapping.
   float margin_ = 0;

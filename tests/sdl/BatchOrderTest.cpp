@@ -53,3 +53,22 @@ TEST_F(SdlStage, SpritesOfTwoTexturesTakingTurnsApartCostTwoDrawCalls) {
     EXPECT_TRUE(near(at(80 + 70 * i, 525), 0, 0, 0)) << "gap " << i;
   }
 }
+
+TEST_F(SdlStage, BadgesOnRowsOfTheirOwnPictureGatherIntoOneDrawCall) {
+  // Six rows, each a picture of its own with the same small badge on top of it (a list of
+  // labels with a tick each): the rows come first, then all badges together.
+  engine::Texture2D* badge = solid(4, 4, 255, 255, 0);
+  for (int row = 0; row < 6; ++row) {
+    const auto shade = static_cast<uint8_t>(40 + 30 * row);
+    scene()->addChild(tile(solid(4, 4, 0, shade, 255), 50, 100 + 120 * row, 600, 80), 2 * row);
+    scene()->addChild(tile(badge, 560, 110 + 120 * row, 60, 60), 2 * row + 1);
+  }
+  draw();
+
+  EXPECT_EQ(renderer().lastDrawCalls(), 7);
+  for (int row = 0; row < 6; ++row) {
+    const int y = 140 + 120 * row;
+    EXPECT_TRUE(near(at(590, y), 255, 255, 0)) << row << " " << at(590, y);
+    EXPECT_TRUE(near(at(300, y), 0, 40 + 30 * row, 255)) << row << " " << at(300, y);
+  }
+}
