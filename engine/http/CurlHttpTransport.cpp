@@ -42,7 +42,13 @@ long toMillis(double seconds) {
 
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() {
+CurlHttpTransport::CurlHttpTransport() = default;
+
+// Most runs never fetch anything, and the TLS library's start-up costs a few megabytes of memory.
+// It runs on the game's thread: started on a worker, it leaves that thread's state behind.
+void CurlHttpTransport::prepare() { startLibcurl(); }
+
+void CurlHttpTransport::startLibcurl() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -54,6 +60,7 @@ HttpResult CurlHttpTransport::get(const std::string& url, const HttpLimits& limi
     result.error = "not an http or https URL";
     return result;
   }
+  startLibcurl();
   CURL* curl = curl_easy_init();
   if (!curl) {
     result.error = "libcurl could not start a transfer";
