@@ -2,7 +2,7 @@
 // memory over game time, the bare window's as a dashed line and the goal (bare + 32 MB) as a
 // dotted one.
 // Depends on: cairo. Usage: figures_plot OUT.png SERIES BARE_KB
-//   SERIES: lines "<game seconds> <resident kB>"
+//   SERIES: lines "<game seconds> <resident kB> [more columns]"
 #include <cairo.h>
 
 #include <algorithm>
@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   }
   std::vector<Point> points;
   if (std::FILE* f = std::fopen(argv[2], "r")) {
+    // One line a sample: game seconds, resident kB, and whatever columns follow.
+    char line[256];
     double s = 0, kb = 0;
-    while (std::fscanf(f, "%lf %lf", &s, &kb) == 2) points.push_back({s, kb / 1024});
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "%lf %lf", &s, &kb) == 2) points.push_back({s, kb / 1024});
+    }
     std::fclose(f);
   }
   const double bare = std::atof(argv[3]) / 1024;

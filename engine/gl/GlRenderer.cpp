@@ -350,6 +350,13 @@ void GlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t
   }
 }
 
+size_t GlRenderer::textureBytes() const {
+  size_t bytes = 0;
+  for (const auto& entry : textures_) bytes += size_t(entry.second.width) * entry.second.height * 4;
+  for (const auto& entry : labels_) bytes += size_t(entry.second.width) * entry.second.height * 4;
+  return bytes;
+}
+
 void GlRenderer::textureDestroyed(uint64_t id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;

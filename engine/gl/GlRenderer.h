@@ -62,6 +62,8 @@ class GlRenderer : public Renderer, public TextureObserver {
   int lastQuads() const { return quads_; }
   // Pictures with a copy in GL (labels apart).
   size_t textureCopies() const { return textures_.size(); }
+  // Bytes the driver holds for the pictures and label texts, as uploaded (RGBA).
+  size_t textureBytes() const;
   // The text rasteriser, shared with the text measurer so both see the same fonts.
   TextRasterizer* textRasterizer() { return &text_; }
 
