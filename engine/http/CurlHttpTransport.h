@@ -19,9 +19,6 @@ class CurlHttpTransport : public HttpTransport {
   void prepare() override;
   HttpResult get(const std::string& url, const HttpLimits& limits,
                  const std::atomic<bool>& cancelled) override;
-
- private:
-  static void startLibcurl();
 };
 
 }  // namespace engine
