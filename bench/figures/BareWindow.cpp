@@ -7,15 +7,18 @@
 //   renderer <GL_RENDERER>
 //   first-frame <ms since launch>   (LUDO_LAUNCH_NS: the launcher's CLOCK_REALTIME in ns)
 //   rss <frame> <kB>
+//   frame-cpu <median us> <p99 us>   the game's thread from the clear to the swap's return
 // Depends on: SDL2, GLESv2. Usage: figures_bare_window [FRAMES] [WIDTHxHEIGHT] [--quad]
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "host/common/ResidentMemory.h"
 
@@ -72,6 +75,12 @@ bool setUpQuad() {
   return true;
 }
 
+long long threadCpuNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
 long long realtimeNs() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -119,19 +128,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "figures_bare_window: the quad's shader does not link\n");
     return 1;
   }
+  std::vector<long long> frameUs;  // the game's thread, clear to swap
+  frameUs.reserve(static_cast<size_t>(frames > 0 ? frames : 0));
   for (long frame = 0; frame < frames; ++frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
+    const long long cpu0 = threadCpuNs();
     glClearColor(0.1f, 0.4f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (quad) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     SDL_GL_SwapWindow(window);
+    frameUs.push_back((threadCpuNs() - cpu0) / 1000);
     const char* launch = frame == 0 ? std::getenv("LUDO_LAUNCH_NS") : nullptr;
     if (launch) std::printf("first-frame %.1f\n", (realtimeNs() - std::atoll(launch)) / 1e6);
     if (frame % 60 == 0) std::printf("rss %ld %ld\n", frame, residentKb());
   }
   std::printf("rss %ld %ld\n", frames, residentKb());
+  if (!frameUs.empty()) {
+    std::sort(frameUs.begin(), frameUs.end());
+    const size_t p99 = frameUs.size() * 99 / 100;
+    std::printf("frame-cpu %lld %lld\n", frameUs[frameUs.size() / 2],
+                frameUs[p99 < frameUs.size() ? p99 : frameUs.size() - 1]);
+  }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
