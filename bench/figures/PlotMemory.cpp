@@ -1,8 +1,8 @@
 // figures_plot: draws the memory curve of a figures run as a small PNG: the game's resident
 // memory over game time, the bare window's as a dashed line and the goal (bare + 32 MB) as a
-// dotted one.
-// Depends on: cairo. Usage: figures_plot OUT.png SERIES BARE_KB
-//   SERIES: lines "<game seconds> <resident kB>"
+// dotted one, and (given) the same window drawing one textured quad as a dash-dotted one.
+// Depends on: cairo. Usage: figures_plot OUT.png SERIES BARE_KB [QUAD_KB]
+//   SERIES: lines "<game seconds> <resident kB> [more columns]"
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kWidth = 720, kHeight = 360;
-constexpr double kLeft = 60, kRight = 20, kTop = 30, kBottom = 45;
+constexpr double kLeft = 60, kRight = 20, kTop = 44, kBottom = 45;
 constexpr double kGoalMb = 32;
 
 struct Point {
@@ -24,17 +24,22 @@ struct Point {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: figures_plot OUT.png SERIES BARE_KB\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: figures_plot OUT.png SERIES BARE_KB [QUAD_KB]\n");
     return 2;
   }
   std::vector<Point> points;
   if (std::FILE* f = std::fopen(argv[2], "r")) {
+    // One line a sample: game seconds, resident kB, and whatever columns follow.
+    char line[256];
     double s = 0, kb = 0;
-    while (std::fscanf(f, "%lf %lf", &s, &kb) == 2) points.push_back({s, kb / 1024});
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "%lf %lf", &s, &kb) == 2) points.push_back({s, kb / 1024});
+    }
     std::fclose(f);
   }
   const double bare = std::atof(argv[3]) / 1024;
+  const double quad = argc > 4 ? std::atof(argv[4]) / 1024 : 0;
   if (points.empty() || bare <= 0) {
     std::fprintf(stderr, "figures_plot: no points in %s or no bare-window figure\n", argv[2]);
     return 1;
@@ -86,6 +91,14 @@ int main(int argc, char** argv) {
   cairo_move_to(cr, kLeft, y(bare + kGoalMb));
   cairo_line_to(cr, kLeft + plotW, y(bare + kGoalMb));
   cairo_stroke(cr);
+  if (quad > 0) {
+    const double dashDot[] = {8, 3, 2, 3};
+    cairo_set_source_rgb(cr, 0.15, 0.55, 0.25);
+    cairo_set_dash(cr, dashDot, 4, 0);
+    cairo_move_to(cr, kLeft, y(quad));
+    cairo_line_to(cr, kLeft + plotW, y(quad));
+    cairo_stroke(cr);
+  }
   cairo_set_dash(cr, nullptr, 0, 0);
   // The game.
   cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
@@ -104,6 +117,11 @@ int main(int argc, char** argv) {
   cairo_set_source_rgb(cr, 0.8, 0.3, 0.1);
   cairo_move_to(cr, kLeft + 400, 18);
   cairo_show_text(cr, "goal: bare + 32 MB (dotted)");
+  if (quad > 0) {
+    cairo_set_source_rgb(cr, 0.15, 0.55, 0.25);
+    cairo_move_to(cr, kLeft + 170, 34);
+    cairo_show_text(cr, "the same window drawing one textured quad (dash-dot)");
+  }
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, argv[1]);
   cairo_surface_destroy(surface);

@@ -174,6 +174,7 @@ void Director::replaceScene(Scene* scene) {
     old->cleanup();
     // Code of the old scene may still be on the stack (a button callback): free it after the step.
     old->autorelease();
+    sceneReplaced_ = true;
   }
   enterScene(scene);
   scene->release();
@@ -255,6 +256,12 @@ void Director::stepTicks(Ticks ticks) {
   ++frames_;
   stepping_ = false;
   AutoreleasePool::drain();
+  if (sceneReplaced_) {
+    // The old scene is gone now: what only the caches still hold was its alone.
+    sceneReplaced_ = false;
+    frames_cache_->removeUnusedSpriteFrames();
+    textures_->removeUnusedTextures();
+  }
 }
 
 bool Director::stepToNextDeadline() {

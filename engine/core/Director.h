@@ -146,6 +146,8 @@ class Director {
   bool endPending_ = false;
   bool ended_ = false;
   bool stepping_ = false;
+  // A scene was replaced during this step: the caches let go of its pictures after the step.
+  bool sceneReplaced_ = false;
   uint64_t frames_ = 0;
   float lastDt_ = 0;
 

@@ -113,6 +113,7 @@ void HttpClient::send(HttpRequest* request) {
     finish(id, false, std::move(refused));
     return;
   }
+  transport->prepare();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;

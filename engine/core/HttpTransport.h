@@ -30,6 +30,9 @@ struct HttpResult {
 class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
+  // Called by the client on the game's thread before it queues a request for this transport:
+  // the place for start-up work that must not run on the worker (a TLS library's, say).
+  virtual void prepare() {}
   // Only http and https URLs reach a transport; it must refuse any other scheme on a redirect.
   virtual HttpResult get(const std::string& url, const HttpLimits& limits,
                          const std::atomic<bool>& cancelled) = 0;

@@ -90,7 +90,9 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
       log("SpriteFrameCache: frame \"%s\" lies outside \"%s\"", name.c_str(), texName.c_str());
       continue;
     }
-    addSpriteFrame(SpriteFrame::create(texture, rect, rotated, offset, source), name);
+    SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, source);
+    addSpriteFrame(frame, name);
+    if (frame) sheetOf_[name] = plist;
   }
   loaded_.insert(plist);
   return true;
@@ -102,6 +104,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
   auto it = frames_.find(name);
   if (it != frames_.end()) it->second->release();
   frames_[name] = frame;
+  sheetOf_.erase(name);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -118,12 +121,34 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
   if (it == frames_.end()) return;
   it->second->release();
   frames_.erase(it);
+  forgetSheetOf(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
   for (auto& kv : frames_) kv.second->release();
   frames_.clear();
+  sheetOf_.clear();
   loaded_.clear();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      const std::string name = it->first;
+      it = frames_.erase(it);
+      forgetSheetOf(name);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SpriteFrameCache::forgetSheetOf(const std::string& name) {
+  auto sheet = sheetOf_.find(name);
+  if (sheet == sheetOf_.end()) return;
+  loaded_.erase(sheet->second);
+  sheetOf_.erase(sheet);
 }
 
 }  // namespace engine

@@ -33,13 +33,18 @@ class SpriteFrameCache {
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   void removeSpriteFrameByName(const std::string& name);
   void removeSpriteFrames();
+  // Drops every frame nothing but the cache holds; a sheet that lost a frame loads again in full
+  // the next time it is asked for.
+  void removeUnusedSpriteFrames();
   size_t size() const { return frames_.size(); }
 
  private:
   bool addFrames(const std::string& plist, const std::string& textureFile);
+  void forgetSheetOf(const std::string& name);
   FileUtils* files_;
   TextureCache* textures_;
   std::map<std::string, SpriteFrame*> frames_;
+  std::map<std::string, std::string> sheetOf_;  // frame name -> the plist it came from
   std::set<std::string> loaded_;
 };
 

@@ -1,6 +1,9 @@
 // Textures: size, pixels, identity for GPU backends.
 #include "engine/core/Texture2D.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Image.h"
 
 namespace engine {
@@ -10,9 +13,31 @@ uint64_t nextTextureId() {
   static uint64_t n = 0;
   return ++n;
 }
+
+std::vector<TextureObserver*>& observers() {
+  static std::vector<TextureObserver*> list;
+  return list;
+}
 }  // namespace
 
 Texture2D::Texture2D() : id_(nextTextureId()) {}
+
+Texture2D::~Texture2D() {
+  // A copy of the list: an observer may stop watching from inside its handler.
+  const std::vector<TextureObserver*> watching = observers();
+  for (TextureObserver* o : watching) o->textureDestroyed(id_);
+}
+
+void Texture2D::addObserver(TextureObserver* observer) {
+  auto& list = observers();
+  if (observer && std::find(list.begin(), list.end(), observer) == list.end())
+    list.push_back(observer);
+}
+
+void Texture2D::removeObserver(TextureObserver* observer) {
+  auto& list = observers();
+  list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
 
 Texture2D* Texture2D::createWithImage(Image* image) {
   Texture2D* t = new Texture2D();

@@ -1,7 +1,8 @@
 // Texture2D: a picture ready to draw: size in pixels and RGBA pixels (none headless). A GPU
 // backend keys its uploads on getId() and re-uploads when getVersion() changes. Once a backend
 // holds its own copy it may drop the pixels here (releasePixels): the size stays, and the
-// backend keeps its copy for as long as the texture lives.
+// backend keeps its copy for as long as the texture lives. A backend that watches the textures
+// (TextureObserver) hears of each one destroyed and frees its copy then.
 // Depends on: Ref, Image. Usage: auto* t = Texture2D::createWithImage(img); sprite->setTexture(t);
 #pragma once
 
@@ -15,9 +16,21 @@ namespace engine {
 
 class Image;
 
+// Told of every texture destroyed, on the thread that released it (the game's thread).
+class TextureObserver {
+ public:
+  virtual ~TextureObserver() = default;
+  virtual void textureDestroyed(uint64_t id) = 0;
+};
+
 class Texture2D : public Ref {
  public:
   Texture2D();
+  ~Texture2D() override;
+  Texture2D(const Texture2D&) = delete;
+  Texture2D& operator=(const Texture2D&) = delete;
+  static void addObserver(TextureObserver* observer);
+  static void removeObserver(TextureObserver* observer);
   static Texture2D* createWithImage(Image* image);
   // `rgba` may be empty (size only) or hold width × height × 4 bytes.
   static Texture2D* create(int width, int height, std::vector<uint8_t> rgba);

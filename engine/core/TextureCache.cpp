@@ -72,6 +72,17 @@ void TextureCache::removeTextureForKey(const std::string& key) {
   textures_.erase(it);
 }
 
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void TextureCache::removeAllTextures() {
   for (auto& kv : textures_) kv.second->release();
   textures_.clear();

@@ -26,6 +26,9 @@ class TextureCache {
   void removeTexture(Texture2D* texture);
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();
+  // Drops every texture nothing but the cache holds (the Director does it after a scene change):
+  // a screen's pictures leave memory with the screen, and load again when it comes back.
+  void removeUnusedTextures();
   size_t size() const { return textures_.size(); }
 
  private:

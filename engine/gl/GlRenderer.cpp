@@ -27,7 +27,6 @@ using Xform = GlRenderer::Xform;
 namespace {
 
 // Frames a texture may go unused before its GL copy is dropped (it is uploaded again if needed).
-constexpr uint64_t kTextureIdleFrames = 600;
 constexpr uint64_t kLabelIdleFrames = 120;
 
 Xform concat(const Xform& parent, const AffineTransform& local) {
@@ -58,13 +57,14 @@ GlVertex vertex(const Xform& w, float x, float y, float u, float v, const uint8_
 }  // namespace
 
 GlRenderer::GlRenderer(std::unique_ptr<FontLoader> fonts)
-    : fonts_(std::move(fonts)), text_(fonts_.get()) {}
+    : fonts_(std::move(fonts)), text_(fonts_.get()) {
+  Texture2D::addObserver(this);
+}
 
 GlRenderer::~GlRenderer() {
-  for (auto& entry : textures_) {
-    glDeleteTextures(1, &entry.second.id);
-    if (entry.second.texture) entry.second.texture->release();
-  }
+  Texture2D::removeObserver(this);
+  deleteDestroyedTextures();
+  for (auto& entry : textures_) glDeleteTextures(1, &entry.second.id);
   for (auto& entry : labels_) glDeleteTextures(1, &entry.second.id);
 }
 
@@ -84,6 +84,7 @@ void GlRenderer::render(Node* scene) {
   if (!ready_) return;
   ++frame_;
   quads_ = 0;
+  deleteDestroyedTextures();
   Director* director = Director::getInstance();
   const Vec2 origin = director->getVisibleOrigin();
   const Size visible = director->getVisibleSize();
@@ -167,7 +168,6 @@ void GlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t o
 const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   if (!texture) return nullptr;
   GpuTexture& gpu = textures_[texture->getId()];
-  gpu.lastFrame = frame_;
   if (gpu.id && gpu.version == texture->getVersion()) return &gpu;
   const int w = texture->getWidth(), h = texture->getHeight();
   const auto& pixels = texture->getPixels();
@@ -176,10 +176,6 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
     return nullptr;
   }
   if (!gpu.id) glGenTextures(1, &gpu.id);
-  if (!gpu.texture) {
-    gpu.texture = texture;
-    texture->retain();
-  }
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -354,20 +350,28 @@ void GlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t
   }
 }
 
+size_t GlRenderer::textureBytes() const {
+  size_t bytes = 0;
+  for (const auto& entry : textures_) bytes += size_t(entry.second.width) * entry.second.height * 4;
+  for (const auto& entry : labels_) bytes += size_t(entry.second.width) * entry.second.height * 4;
+  return bytes;
+}
+
+void GlRenderer::textureDestroyed(uint64_t id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (it->second.id) destroyed_.push_back(it->second.id);
+  textures_.erase(it);
+}
+
+void GlRenderer::deleteDestroyedTextures() {
+  if (destroyed_.empty()) return;
+  glDeleteTextures(static_cast<GLsizei>(destroyed_.size()), destroyed_.data());
+  destroyed_.clear();
+}
+
 void GlRenderer::evict() {
   if (frame_ % 60 != 0) return;
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    // Only a texture nobody else holds may lose its copy: its pixels are gone.
-    Texture2D* texture = it->second.texture;
-    const bool orphan = !texture || texture->getReferenceCount() == 1;
-    if (orphan && frame_ - it->second.lastFrame > kTextureIdleFrames) {
-      if (it->second.id) glDeleteTextures(1, &it->second.id);
-      if (texture) texture->release();
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastFrame > kLabelIdleFrames) {
       if (it->second.id) glDeleteTextures(1, &it->second.id);

@@ -14,8 +14,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Renderer.h"
+#include "engine/core/Texture2D.h"
 #include "engine/gl/GlBatch.h"
 #include "engine/gl/TextRasterizer.h"
 
@@ -33,7 +35,7 @@ class ScrollView;
 
 namespace gl {
 
-class GlRenderer : public Renderer {
+class GlRenderer : public Renderer, public TextureObserver {
  public:
   // The transform of a node to the screen, kept as a plain 2 x 3 matrix.
   struct Xform {
@@ -58,14 +60,17 @@ class GlRenderer : public Renderer {
 
   int lastDrawCalls() const { return drawCalls_; }
   int lastQuads() const { return quads_; }
+  // Pictures with a copy in GL (labels apart).
+  size_t textureCopies() const { return textures_.size(); }
+  // Bytes the driver holds for the pictures and label texts, as uploaded (RGBA).
+  size_t textureBytes() const;
   // The text rasteriser, shared with the text measurer so both see the same fonts.
   TextRasterizer* textRasterizer() { return &text_; }
 
  private:
+  // The picture's pixels are dropped after the upload, so a texture's GL copy lasts as long as
+  // the texture itself: it goes when the texture is destroyed (textureDestroyed).
   struct GpuTexture {
-    // Held while the GL copy exists: the picture's pixels are dropped after the upload, so the
-    // copy must last as long as anything can still draw the texture.
-    Texture2D* texture = nullptr;
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
@@ -86,6 +91,8 @@ class GlRenderer : public Renderer {
                     float x1, float y1, float u0, float v0, float u1, float v1,
                     const uint8_t rgba[4], Blend blend = Blend::kNormal);
   const GpuTexture* upload(Texture2D* texture);
+  void textureDestroyed(uint64_t id) override;
+  void deleteDestroyedTextures();
   void evict();
 
   GlBatch batch_;
@@ -97,6 +104,8 @@ class GlRenderer : public Renderer {
   int drawCalls_ = 0;
   int quads_ = 0;
   std::unordered_map<uint64_t, GpuTexture> textures_;
+  // GL copies of destroyed textures, deleted at the next frame (with the context current).
+  std::vector<GLuint> destroyed_;
   std::map<std::string, GpuTexture> labels_;
 };
 

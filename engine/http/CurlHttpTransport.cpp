@@ -6,7 +6,8 @@
 #include <curl/curl.h>
 
 #include <cmath>
-#include <mutex>
+
+#include "engine/http/CurlLibrary.h"
 
 namespace engine {
 
@@ -42,10 +43,11 @@ long toMillis(double seconds) {
 
 }  // namespace
 
-CurlHttpTransport::CurlHttpTransport() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlHttpTransport::CurlHttpTransport() = default;
+
+// libcurl is loaded and started on the game's thread: its TLS library, started on a worker,
+// leaves that thread's state behind.
+void CurlHttpTransport::prepare() { CurlLibrary::get(nullptr); }
 
 HttpResult CurlHttpTransport::get(const std::string& url, const HttpLimits& limits,
                                   const std::atomic<bool>& cancelled) {
@@ -54,7 +56,13 @@ HttpResult CurlHttpTransport::get(const std::string& url, const HttpLimits& limi
     result.error = "not an http or https URL";
     return result;
   }
-  CURL* curl = curl_easy_init();
+  std::string why;
+  const CurlLibrary* lib = CurlLibrary::get(&why);
+  if (!lib) {
+    result.error = why;
+    return result;
+  }
+  CURL* curl = lib->easyInit();
   if (!curl) {
     result.error = "libcurl could not start a transfer";
     return result;
@@ -64,31 +72,31 @@ HttpResult CurlHttpTransport::get(const std::string& url, const HttpLimits& limi
   transfer.cancelled = &cancelled;
   char errorText[CURL_ERROR_SIZE] = {0};
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMillis(limits.connectTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toMillis(limits.totalTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no SIGALRM for timeouts
+  lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+  lib->easySetopt(curl, CURLOPT_HTTPGET, 1L);
+  lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
+  lib->easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+  lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMillis(limits.connectTimeoutSeconds));
+  lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, toMillis(limits.totalTimeoutSeconds));
+  lib->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no SIGALRM for timeouts
   // A Content-Length over the limit stops the transfer at once; the write callback counts too.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "ludo");
+  lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+  lib->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+  lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  lib->easySetopt(curl, CURLOPT_USERAGENT, "ludo");
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = lib->easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib->easyCleanup(curl);
 
   result.status = status;
   if (code == CURLE_OK) {
@@ -99,7 +107,7 @@ HttpResult CurlHttpTransport::get(const std::string& url, const HttpLimits& limi
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.error = "cancelled";
   } else {
-    result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    result.error = errorText[0] != '\0' ? errorText : lib->easyStrerror(code);
   }
   return result;
 }

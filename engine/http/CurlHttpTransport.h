@@ -13,8 +13,10 @@ namespace engine {
 
 class CurlHttpTransport : public HttpTransport {
  public:
-  // Initialises libcurl once per process (on the calling thread).
   CurlHttpTransport();
+  // libcurl (and its TLS library) starts once per process, at the first request rather than at
+  // launch; the client calls this on the game's thread, and get() makes sure of it besides.
+  void prepare() override;
   HttpResult get(const std::string& url, const HttpLimits& limits,
                  const std::atomic<bool>& cancelled) override;
 };

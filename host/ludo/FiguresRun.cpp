@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/ScrollView.h"
 #include "host/common/ResidentMemory.h"
@@ -245,6 +246,8 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
   FreedMemory freedMemory;  // as the window's own loop does
   bool menuSeen = false;
   long resident = residentKb();
+  long picturesKb = 0;
+  const auto* gl = dynamic_cast<const engine::gl::GlRenderer*>(director.getRenderer());
   bool quit = false;
   for (long frame = 0; director.getTotalTime() < gameSeconds && !director.isEnded() && !quit;
        ++frame) {
@@ -270,10 +273,13 @@ int runFigures(const std::string& file, double gameSeconds, engine::Director& di
       std::fprintf(out, "menu-input %.1f %.3f\n", (nowNs(CLOCK_REALTIME) - launch) / 1e6,
                    director.getTotalTime());
     }
-    if (frame % 60 == 0) resident = residentKb();
-    std::fprintf(out, "frame %ld %.3f %s %lld %lld %lld %ld\n", frame, director.getTotalTime(),
+    if (frame % 60 == 0) {
+      resident = residentKb();
+      picturesKb = gl ? static_cast<long>(gl->textureBytes() / 1024) : 0;
+    }
+    std::fprintf(out, "frame %ld %.3f %s %lld %lld %lld %ld %ld\n", frame, director.getTotalTime(),
                  label, static_cast<long long>(stepUs), static_cast<long long>(threadUs),
-                 static_cast<long long>(processUs), resident);
+                 static_cast<long long>(processUs), resident, picturesKb);
   }
   std::fprintf(out, "matches %d\n", tour.matches());
   const bool failed = std::ferror(out) != 0;

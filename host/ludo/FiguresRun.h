@@ -4,6 +4,7 @@
 // computer seats, its winners list with the sparkles, replays from there and now and then the
 // way back through the menus. One line per frame goes to the file:
 //   frame <n> <game s> <screen> <step us> <main-thread us> <process us> <resident kB>
+//         <kB of pictures and texts the renderer holds in the driver>
 // CPU times of the frame: the step (the game and its drawing calls) on the game's thread, the
 // whole frame with the swap that shows it on that thread, and the whole frame over every thread
 // of the process (a software renderer rasterises on threads of its own).

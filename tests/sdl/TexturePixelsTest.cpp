@@ -1,6 +1,9 @@
 // Pictures keep one copy: once the renderer has uploaded a texture its pixels leave main memory,
 // and the GL copy then lasts as long as anything holds the texture, however long it goes undrawn.
+#include <vector>
+
 #include "SdlStage.h"
+#include "engine/core/TextureCache.h"
 
 TEST_F(SdlStage, UploadedPicturesDropTheirPixelsAndStillDrawAfterLongIdleSpells) {
   engine::Texture2D* texture = solid(8, 8, 200, 40, 90);
@@ -25,4 +28,61 @@ TEST_F(SdlStage, UploadedPicturesDropTheirPixelsAndStillDrawAfterLongIdleSpells)
 
   sprite->release();
   texture->release();
+}
+
+TEST_F(SdlStage, APicturesGlCopyGoesWithThePictureAndAScreensPicturesGoWithTheScreen) {
+  // A picture shown once and then let go: its GL copy is freed by the next frame.
+  engine::Sprite* sprite = engine::Sprite::createWithTexture(solid(8, 8, 10, 200, 10));
+  scene()->addChild(sprite);
+  draw();
+  const size_t shown = renderer().textureCopies();
+  EXPECT_GE(shown, 1u);
+  sprite->removeFromParentAndCleanup(true);
+  director().stepFrame(1.0f / 60);  // the sprite, and with it the picture, is released
+  draw();
+  EXPECT_EQ(renderer().textureCopies(), shown - 1);
+
+  // Pictures from files: the cache lets go of the old screen's after a scene change, keeps the
+  // new screen's, and a picture asked for again loads again and draws.
+  engine::TextureCache* cache = director().getTextureCache();
+  auto* first = engine::Scene::create();
+  first->addChild(engine::Sprite::create("board.png"));
+  director().replaceScene(first);
+  draw();
+  ASSERT_NE(cache->getTextureForKey("board.png"), nullptr);
+  auto* second = engine::Scene::create();
+  engine::Sprite* home = engine::Sprite::create("home.png");
+  home->setAnchorPoint(engine::Vec2(0, 0));
+  second->addChild(home);
+  director().replaceScene(second);
+  draw();
+  EXPECT_EQ(cache->getTextureForKey("board.png"), nullptr);
+  EXPECT_NE(cache->getTextureForKey("home.png"), nullptr);
+
+  // Shown, then gone with its screen, then asked for again: it loads again and draws the same.
+  const auto sample = [this] {
+    std::vector<int> v;
+    for (int x = 4; x < 120; x += 8) {
+      const Rgba c = at(x, 40);
+      v.push_back(c.r << 16 | c.g << 8 | c.b);
+    }
+    return v;
+  };
+  const auto showHome = [this] {
+    auto* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::create("home.png");
+    sprite->setAnchorPoint(engine::Vec2(0, 0));
+    scene->addChild(sprite);
+    director().replaceScene(scene);
+    draw();
+  };
+  showHome();
+  const std::vector<int> shownFirst = sample();
+  director().replaceScene(engine::Scene::create());
+  draw();
+  EXPECT_EQ(cache->getTextureForKey("home.png"), nullptr);
+  const std::vector<int> blank = sample();
+  showHome();
+  EXPECT_NE(shownFirst, blank);
+  EXPECT_EQ(sample(), shownFirst);
 }
