@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -223,23 +224,30 @@ void GlRenderer::drawSprite(Sprite* sprite, const Xform& world, uint8_t opacity)
 void GlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
   const std::string& text = label->getString();
   if (text.empty()) return;
-  TextRequest request;
-  request.fontPath = resolveFontPath(label->getFontFile());
-  request.size = static_cast<int>(std::lround(label->getFontSize()));
-  request.text = text;
   const Size dims = label->getDimensions();
-  request.boxWidth = static_cast<int>(std::lround(dims.width));
-  request.boxHeight = static_cast<int>(std::lround(dims.height));
-  request.hAlign = static_cast<int>(label->getHorizontalAlignment());
-  request.vAlign = static_cast<int>(label->getVerticalAlignment());
-  request.wrap = label->isWrapEnabled();
-  const std::string key = request.fontPath + '\x1f' + std::to_string(request.size) + '\x1f' +
-                          std::to_string(request.boxWidth) + 'x' +
-                          std::to_string(request.boxHeight) + '\x1f' +
-                          std::to_string(request.hAlign * 3 + request.vAlign) +
-                          (request.wrap ? "w" : "n") + '\x1f' + text;
-  auto found = labels_.find(key);
+  const int size = static_cast<int>(std::lround(label->getFontSize()));
+  const int boxWidth = static_cast<int>(std::lround(dims.width));
+  const int boxHeight = static_cast<int>(std::lround(dims.height));
+  const int hAlign = static_cast<int>(label->getHorizontalAlignment());
+  const int vAlign = static_cast<int>(label->getVerticalAlignment());
+  const bool wrap = label->isWrapEnabled();
+  // The key is built in one reused string: every label asks for it every frame.
+  std::string fontPath = resolveFontPath(label->getFontFile());
+  char layout[96];
+  std::snprintf(layout, sizeof layout, "\x1f%d\x1f%dx%d\x1f%d%c\x1f", size, boxWidth, boxHeight,
+                hAlign * 3 + vAlign, wrap ? 'w' : 'n');
+  labelKey_.assign(fontPath).append(layout).append(text);
+  auto found = labels_.find(labelKey_);
   if (found == labels_.end()) {
+    TextRequest request;
+    request.fontPath = std::move(fontPath);
+    request.size = size;
+    request.text = text;
+    request.boxWidth = boxWidth;
+    request.boxHeight = boxHeight;
+    request.hAlign = hAlign;
+    request.vAlign = vAlign;
+    request.wrap = wrap;
     GpuTexture gpu;
     TextImage image;
     if (text_.render(request, &image)) {
@@ -255,7 +263,7 @@ void GlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
       gpu.width = image.width;
       gpu.height = image.height;
     }
-    found = labels_.emplace(key, gpu).first;  // a text that cannot render is remembered too
+    found = labels_.emplace(labelKey_, gpu).first;  // a text that cannot render is remembered too
   }
   GpuTexture& gpu = found->second;
   gpu.lastFrame = frame_;
@@ -282,8 +290,8 @@ void GlRenderer::drawPolygons(DrawNode* node, const Xform& world, uint8_t opacit
     const auto& pts = polygon.points;
     if (f[3] > 0 && pts.size() >= 3) {
       // The fan exactly as it stands: (0, i, i + 1). Culling is off, so either winding fills.
-      std::vector<GlVertex> fan;
-      fan.reserve((pts.size() - 2) * 3);
+      std::vector<GlVertex>& fan = fan_;  // kept between frames: no allocation per shape
+      fan.clear();
       const GlVertex first = vertex(world, pts[0].x, pts[0].y, 0.5f, 0.5f, f);
       for (size_t i = 1; i + 1 < pts.size(); ++i) {
         fan.push_back(first);

@@ -107,6 +107,8 @@ class GlRenderer : public Renderer, public TextureObserver {
   // GL copies of destroyed textures, deleted at the next frame (with the context current).
   std::vector<GLuint> destroyed_;
   std::map<std::string, GpuTexture> labels_;
+  std::vector<GlVertex> fan_;  // the triangles of the polygon being drawn
+  std::string labelKey_;       // the key of the label being drawn
 };
 
 }  // namespace gl
