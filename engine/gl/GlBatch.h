@@ -2,9 +2,11 @@
 // triangles in design coordinates are gathered into runs, one per texture and blend mode, and
 // drawn from one vertex upload when the stencil state changes or the frame ends. A shape joins
 // an earlier run of its texture when it overlaps nothing drawn since, so sprites that share a
-// texture cost one draw call together even when other pictures come between them in the tree;
-// where shapes overlap they keep their order, so every pixel ends up as drawn one by one. Also
-// owns the stencil layers of clipping nodes (one stencil bit per nesting level).
+// texture cost one draw call together even when other pictures come between them in the tree.
+// The runs are then drawn in an order that changes texture as seldom as it can (a change costs
+// a software renderer far more than a draw call). Where shapes overlap they keep their order, so
+// every pixel ends up as drawn one by one. Also owns the stencil layers of clipping nodes (one
+// stencil bit per nesting level).
 // Depends on: GLESv2 (a current context). Usage:
 //   batch.begin(viewRect, pixelW, pixelH); batch.quad(tex, corners, uvs, colour); batch.end();
 #pragma once
