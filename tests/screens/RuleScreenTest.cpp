@@ -302,7 +302,9 @@ TEST_F(RuleScreenTest, PlayNeedsAHumanAndTwoSeatsInPlay) {
     EXPECT_EQ(clicks(), 1u);
     EXPECT_EQ(runningLayer<GamePlay>() != nullptr, c.starts)
         << c.modes[0] << c.modes[1] << c.modes[2] << c.modes[3];
-    if (!c.starts) EXPECT_EQ(runningLayer<RuleScreen>(), screen);
+    if (!c.starts) {
+      EXPECT_EQ(runningLayer<RuleScreen>(), screen);
+    }
   }
 }
 
