@@ -45,17 +45,17 @@ TEST_F(SdlStage, APicturesGlCopyGoesWithThePictureAndAScreensPicturesGoWithTheSc
   // Pictures from files: the cache lets go of the old screen's after a scene change, keeps the
   // new screen's, and a picture asked for again loads again and draws.
   engine::TextureCache* cache = director().getTextureCache();
-  auto* first = engine::Scene::create();
-  first->addChild(engine::Sprite::create("board.png"));
-  director().replaceScene(first);
-  draw();
+  const auto showScreenOf = [this](const char* file) {
+    auto* scene = engine::Scene::create();
+    engine::Sprite* picture = engine::Sprite::create(file);
+    picture->setAnchorPoint(engine::Vec2(0, 0));
+    scene->addChild(picture);
+    director().replaceScene(scene);
+    draw();
+  };
+  showScreenOf("board.png");
   ASSERT_NE(cache->getTextureForKey("board.png"), nullptr);
-  auto* second = engine::Scene::create();
-  engine::Sprite* home = engine::Sprite::create("home.png");
-  home->setAnchorPoint(engine::Vec2(0, 0));
-  second->addChild(home);
-  director().replaceScene(second);
-  draw();
+  showScreenOf("home.png");
   EXPECT_EQ(cache->getTextureForKey("board.png"), nullptr);
   EXPECT_NE(cache->getTextureForKey("home.png"), nullptr);
 
@@ -68,21 +68,12 @@ TEST_F(SdlStage, APicturesGlCopyGoesWithThePictureAndAScreensPicturesGoWithTheSc
     }
     return v;
   };
-  const auto showHome = [this] {
-    auto* scene = engine::Scene::create();
-    engine::Sprite* sprite = engine::Sprite::create("home.png");
-    sprite->setAnchorPoint(engine::Vec2(0, 0));
-    scene->addChild(sprite);
-    director().replaceScene(scene);
-    draw();
-  };
-  showHome();
   const std::vector<int> shownFirst = sample();
   director().replaceScene(engine::Scene::create());
   draw();
   EXPECT_EQ(cache->getTextureForKey("home.png"), nullptr);
   const std::vector<int> blank = sample();
-  showHome();
+  showScreenOf("home.png");
   EXPECT_NE(shownFirst, blank);
   EXPECT_EQ(sample(), shownFirst);
 }
