@@ -10,10 +10,9 @@ namespace engine {
 namespace {
 
 template <typename Fn>
-bool resolve(void* library, const char* name, Fn* out, std::string* missing) {
+void resolve(void* library, const char* name, Fn* out, std::string* missing) {
   *out = reinterpret_cast<Fn>(dlsym(library, name));
   if (!*out && missing->empty()) *missing = name;
-  return *out != nullptr;
 }
 
 struct Loaded {
@@ -23,13 +22,24 @@ struct Loaded {
 };
 
 void load(Loaded* loaded) {
-  void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    loaded->error = std::string("cannot load libcurl.so.4: ") + (why ? why : "unknown error");
+  if (!CurlLibrary::open("libcurl.so.4", &loaded->library, &loaded->error)) return;
+  if (loaded->library.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    loaded->error = "libcurl could not start";
     return;
   }
-  CurlLibrary& c = loaded->library;
+  loaded->ok = true;
+}
+
+}  // namespace
+
+bool CurlLibrary::open(const char* file, CurlLibrary* out, std::string* error) {
+  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    *error = std::string("cannot load ") + file + ": " + (why ? why : "unknown error");
+    return false;
+  }
+  CurlLibrary c;
   std::string missing;
   resolve(handle, "curl_global_init", &c.globalInit, &missing);
   resolve(handle, "curl_easy_init", &c.easyInit, &missing);
@@ -39,17 +49,13 @@ void load(Loaded* loaded) {
   resolve(handle, "curl_easy_cleanup", &c.easyCleanup, &missing);
   resolve(handle, "curl_easy_strerror", &c.easyStrerror, &missing);
   if (!missing.empty()) {
-    loaded->error = "libcurl.so.4 has no " + missing;
-    return;
+    *error = std::string(file) + " has no " + missing;
+    dlclose(handle);
+    return false;
   }
-  if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    loaded->error = "libcurl could not start";
-    return;
-  }
-  loaded->ok = true;
+  *out = c;  // the library stays open for the rest of the run
+  return true;
 }
-
-}  // namespace
 
 const CurlLibrary* CurlLibrary::get(std::string* error) {
   static Loaded loaded;

@@ -24,6 +24,10 @@ struct CurlLibrary {
   // The library, loaded and started on the first call (from any thread, once); null when it
   // cannot be loaded or started, with why in *error (when given). The answer stays for the run.
   static const CurlLibrary* get(std::string* error);
+
+  // Opens the named library and finds every function above, without starting it; false with
+  // why in *error. get() does this once with "libcurl.so.4".
+  static bool open(const char* file, CurlLibrary* out, std::string* error);
 };
 
 }  // namespace engine

@@ -204,6 +204,33 @@ TEST_F(Assets, SpritesTakeTheirSizeFromPicturesAndFrames) {
   AutoreleasePool::drain();
 }
 
+// After a scene change a sheet nothing uses any more leaves the caches with its picture, and is
+// read again in full when asked for; a frame a sprite still shows keeps its sheet's picture.
+TEST_F(Assets, SheetsAndPicturesNobodyUsesLeaveWithTheirScene) {
+  SpriteFrameCache* sheets = director().getSpriteFrameCache();
+  TextureCache* pictures = director().getTextureCache();
+  director().runWithScene(Scene::create());
+  ASSERT_TRUE(sheets->addSpriteFramesWithFile("sheet.plist"));
+  Sprite::create("coin.png");
+  AutoreleasePool::drain();
+  director().replaceScene(Scene::create());
+  director().stepFrame(1.0f / 60);
+  EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("sheet.plist"));
+  EXPECT_EQ(sheets->size(), 0u);
+  EXPECT_EQ(pictures->size(), 0u);
+
+  ASSERT_TRUE(sheets->addSpriteFramesWithFile("sheet.plist"));
+  auto* scene = Scene::create();
+  scene->addChild(Sprite::createWithSpriteFrameName("dice001"));
+  director().replaceScene(scene);
+  director().stepFrame(1.0f / 60);
+  EXPECT_EQ(sheets->size(), 1u) << "only the frame on screen stays";
+  EXPECT_NE(pictures->getTextureForKey("sheet.png"), nullptr);
+  EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("sheet.plist")) << "it lost a frame";
+  ASSERT_TRUE(sheets->addSpriteFramesWithFile("sheet.plist"));
+  EXPECT_NE(sheets->getSpriteFrameByName("dice000"), nullptr);
+}
+
 // Found names are remembered, missing ones looked for again; a new search path list or a purge
 // forgets what was found.
 TEST_F(Assets, FileLookupRemembersWhatItFoundOnly) {
