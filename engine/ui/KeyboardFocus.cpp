@@ -44,29 +44,41 @@ bool isBackdrop(const Rect& box, const Size& screen) {
 
 struct Scan {
   Size screen;
+  std::vector<Node*> offered;  // by providers
+  bool exclusive = false;
   std::vector<FocusTarget> found;
-  std::vector<size_t> order;    // drawing order of each found target
-  std::vector<Rect> backdrops;  // full-screen buttons, with their drawing order
+  std::vector<size_t> order;     // drawing order of each found target
+  std::vector<bool> byProvider;  // whether a provider offered it
+  std::vector<Rect> backdrops;   // full-screen buttons, with their drawing order
   std::vector<size_t> backdropOrder;
   size_t drawn = 0;
 };
 
-void add(Scan* scan, FocusTarget target) {
+void add(Scan* scan, FocusTarget target, bool byProvider = false) {
   scan->found.push_back(std::move(target));
   scan->order.push_back(scan->drawn);
+  scan->byProvider.push_back(byProvider);
 }
 
 // Walks the tree in drawing order (children below z 0, the node, the rest) collecting what a
 // tap could reach. Hidden subtrees and disabled menus are left out whole.
 void collect(Node* node, Scan* scan) {
-  if (!node->isVisible()) return;
+  if (!node->isVisible() || scan->exclusive) return;
   if (auto* menu = dynamic_cast<Menu*>(node))
     if (!menu->isEnabled()) return;
   if (auto* provider = dynamic_cast<FocusProvider*>(node)) {
     std::vector<FocusTarget> own;
-    provider->focusTargets(&own);
-    for (FocusTarget& t : own)
-      if (t.node && isShownInTree(t.node)) add(scan, std::move(t));
+    if (provider->focusTargets(&own)) {
+      scan->exclusive = true;
+      scan->found.clear();
+      scan->order.clear();
+      scan->byProvider.clear();
+    }
+    for (FocusTarget& t : own) {
+      if (!t.node || !isShownInTree(t.node)) continue;
+      scan->offered.push_back(t.node);
+      add(scan, std::move(t), true);
+    }
     ++scan->drawn;
     return;
   }
@@ -106,28 +118,65 @@ void collect(Node* node, Scan* scan) {
   for (; i < kids.size(); ++i) collect(kids[i], scan);
 }
 
-// Rows from the top of the screen, each left to right.
-void readingOrder(std::vector<FocusTarget>* list) {
-  std::stable_sort(list->begin(), list->end(), [](const FocusTarget& a, const FocusTarget& b) {
-    return centreOf(worldBox(a.node)).y > centreOf(worldBox(b.node)).y;
+ScrollView* scrollViewOf(Node* node) {
+  for (Node* n = node->getParent(); n; n = n->getParent())
+    if (auto* view = dynamic_cast<ScrollView*>(n)) return view;
+  return nullptr;
+}
+
+// Sorts boxes into rows from the top of the screen, each left to right: a row is the boxes
+// whose centres stand within half the smaller height of the row's first box.
+template <class T, class BoxOf>
+void sortInRows(std::vector<T>* items, BoxOf boxOf) {
+  std::stable_sort(items->begin(), items->end(), [&](const T& a, const T& b) {
+    return centreOf(boxOf(a)).y > centreOf(boxOf(b)).y;
   });
   size_t start = 0;
-  while (start < list->size()) {
-    const Rect first = worldBox((*list)[start].node);
-    const float y = centreOf(first).y;
+  while (start < items->size()) {
+    const Rect first = boxOf((*items)[start]);
     size_t end = start + 1;
-    while (end < list->size()) {
-      const Rect r = worldBox((*list)[end].node);
-      const float tolerance = std::min(first.size.height, r.size.height) / 2;
-      if (std::fabs(centreOf(r).y - y) > tolerance) break;
+    while (end < items->size()) {
+      const Rect r = boxOf((*items)[end]);
+      if (std::fabs(centreOf(r).y - centreOf(first).y) >
+          std::min(first.size.height, r.size.height) / 2)
+        break;
       ++end;
     }
-    std::stable_sort(list->begin() + static_cast<long>(start),
-                     list->begin() + static_cast<long>(end),
-                     [](const FocusTarget& a, const FocusTarget& b) {
-                       return centreOf(worldBox(a.node)).x < centreOf(worldBox(b.node)).x;
-                     });
+    std::stable_sort(
+        items->begin() + static_cast<long>(start), items->begin() + static_cast<long>(end),
+        [&](const T& a, const T& b) { return centreOf(boxOf(a)).x < centreOf(boxOf(b)).x; });
     start = end;
+  }
+}
+
+// Reading order. What a scroll view holds is read where the view stands, in the order of its
+// content, whether or not it is scrolled into sight.
+void readingOrder(std::vector<FocusTarget>* list) {
+  struct Unit {
+    Node* box;                         // the element, or the scroll view standing for its group
+    std::vector<FocusTarget> members;  // in a scroll view
+  };
+  std::vector<Unit> units;
+  for (FocusTarget& t : *list) {
+    ScrollView* view = scrollViewOf(t.node);
+    if (!view) {
+      units.push_back(Unit{t.node, {t}});
+      continue;
+    }
+    auto it =
+        std::find_if(units.begin(), units.end(), [&](const Unit& u) { return u.box == view; });
+    if (it == units.end()) {
+      units.push_back(Unit{view, {}});
+      it = units.end() - 1;
+    }
+    it->members.push_back(t);
+  }
+  const auto unitBox = [](const Unit& u) { return worldBox(u.box); };
+  sortInRows(&units, unitBox);
+  list->clear();
+  for (Unit& u : units) {
+    sortInRows(&u.members, [](const FocusTarget& t) { return worldBox(t.node); });
+    for (FocusTarget& t : u.members) list->push_back(std::move(t));
   }
 }
 
@@ -146,12 +195,6 @@ std::vector<int> rowsOf(const std::vector<FocusTarget>& list) {
     rows[i] = row;
   }
   return rows;
-}
-
-ScrollView* scrollViewOf(Node* node) {
-  for (Node* n = node->getParent(); n; n = n->getParent())
-    if (auto* view = dynamic_cast<ScrollView*>(n)) return view;
-  return nullptr;
 }
 
 // Brings the node inside its scroll view's window.
@@ -227,9 +270,12 @@ std::vector<FocusTarget> KeyboardFocus::targets() const {
   collect(scene, &scan);
   std::vector<FocusTarget> list;
   for (size_t i = 0; i < scan.found.size(); ++i) {
+    const bool offered = std::find(scan.offered.begin(), scan.offered.end(), scan.found[i].node) !=
+                         scan.offered.end();
+    if (offered && !scan.byProvider[i]) continue;  // the provider's entry stands for it
     const Vec2 centre = centreOf(worldBox(scan.found[i].node));
     bool covered = false;
-    for (size_t b = 0; b < scan.backdrops.size() && !covered; ++b)
+    for (size_t b = 0; b < scan.backdrops.size() && !covered && !scan.exclusive; ++b)
       covered = scan.backdropOrder[b] > scan.order[i] && scan.backdrops[b].containsPoint(centre);
     if (!covered) list.push_back(std::move(scan.found[i]));
   }

@@ -43,11 +43,13 @@ struct FocusTarget {
   std::function<void()> press;  // Custom: what a press does
 };
 
-// A node whose subtree offers its own targets instead of the scan's.
+// A node whose subtree offers its own targets instead of the scan's. A target it offers that
+// the scan finds elsewhere too counts once, as offered. True when, for now, its targets are the
+// only ones of the scene (a choice the player must make first).
 class FocusProvider {
  public:
   virtual ~FocusProvider() = default;
-  virtual void focusTargets(std::vector<FocusTarget>* out) = 0;
+  virtual bool focusTargets(std::vector<FocusTarget>* out) = 0;
 };
 
 class KeyboardFocus {

@@ -2,7 +2,8 @@
 // left to right), Tab and Shift+Tab round it, the arrows along a row and between rows, Enter
 // and Space pressing as a tap does, what is never focused (disabled, hidden, under an overlay's
 // backdrop), the scroll view following the focus, a slider moved by the arrows, the name box,
-// a node offering its own targets (a default and digits), and a scene change dropping the focus.
+// a node offering its own targets (a default, digits, a choice that comes first), and a scene
+// change dropping the focus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,13 +166,16 @@ TEST_F(KeyboardFocusTest, TheScrollViewBringsTheFocusedButtonIntoItsWindow) {
   scene_->addChild(view);
   button("top", {384, 1450}, view);
   MenuItem* low = button("low", {384, 200}, view);
+  button("play", {384, 300});  // below the window, above where "low" stands unscrolled
+  // The view's content is read where the view stands, scrolled into sight or not.
+  EXPECT_EQ(order(), (Names{"top", "low", "play"}));
   key(KeyCode::TAB);
   key(KeyCode::TAB);
   EXPECT_EQ(focusedName(), "low");
   const engine::Rect box = low->rect();
   EXPECT_GE(box.getMinY(), 500.0f);
   EXPECT_LE(box.getMaxY(), 900.0f);
-  key(KeyCode::TAB);  // back to the top: it scrolls up again
+  key(KeyCode::BACK_TAB);  // back to the top: it scrolls up again
   EXPECT_EQ(focusedName(), "top");
   EXPECT_LE(low->rect().getMaxY(), 500.0f);
 }
@@ -227,7 +231,8 @@ class Board : public engine::Node, public engine::FocusProvider {
  public:
   std::vector<engine::Node*> pieces;
   std::vector<std::string>* log = nullptr;
-  void focusTargets(std::vector<engine::FocusTarget>* out) override {
+  bool choosing = false;  // the pieces are then all the keyboard may reach
+  bool focusTargets(std::vector<engine::FocusTarget>* out) override {
     for (size_t i = 0; i < pieces.size(); ++i) {
       engine::FocusTarget t;
       t.node = pieces[i];
@@ -238,6 +243,7 @@ class Board : public engine::Node, public engine::FocusProvider {
       t.press = [this, name] { log->push_back(name); };
       out->push_back(t);
     }
+    return choosing;
   }
 };
 
@@ -264,6 +270,12 @@ TEST_F(KeyboardFocusTest, ANodeOffersItsOwnTargetsWithADefaultAndDigits) {
   key(KeyCode::TAB);
   key(KeyCode::ENTER);
   EXPECT_EQ(pressed_.back(), "piece2");
+
+  // A button elsewhere joins the order, unless the board's choice comes first.
+  button("quit", {384, 900});
+  EXPECT_EQ(order(), (Names{"quit", "piece1", "piece2", "piece3"}));
+  board->choosing = true;
+  EXPECT_EQ(order(), (Names{"piece1", "piece2", "piece3"}));
 }
 
 TEST_F(KeyboardFocusTest, ASceneChangeDropsTheFocusAndTheRing) {
