@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "host/common/PlainNumber.h"
+#include "host/ludo/RegularFile.h"
 
 namespace ludo_host {
 
@@ -248,19 +248,15 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std:
 }
 
 bool loadInputScript(const std::string& path, std::vector<InputStep>* out, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the input script " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    *error = "cannot read the input script " + path;
+  std::string text;
+  const FileRead read = readRegularFile(path, kMaxScriptBytes, &text);
+  if (read != FileRead::OK) {
+    *error =
+        "cannot read the input script " + path + ": it " + fileReadReason(read, kMaxScriptBytes);
     return false;
   }
   std::string reason;
-  if (!parseInputScript(text.str(), out, &reason)) {
+  if (!parseInputScript(text, out, &reason)) {
     *error = path + " " + reason;
     return false;
   }

@@ -12,6 +12,7 @@
 //   if (!parseInputScript(text, &steps, &error)) { fprintf(stderr, "%s\n", error.c_str()); }
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,11 @@ constexpr int kMaxScriptCoordinate = 8192;
 // is then left alone.
 bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std::string* error);
 
-// Reads the file and parses it; an unreadable file is an error naming it.
+// The largest script a file may hold (a long scripted tour is a few hundred KiB).
+constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Reads the file and parses it; a file that cannot be read, is not a regular file or is larger
+// than kMaxScriptBytes is an error naming it.
 bool loadInputScript(const std::string& path, std::vector<InputStep>* out, std::string* error);
 
 // The text --help prints about the script.
