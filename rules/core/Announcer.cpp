@@ -48,7 +48,7 @@ std::string Announcer::ordinal(int place) {
 }
 
 std::string Announcer::seatName(int seat) const {
-  const std::string colour = seatColour(seat);
+  std::string colour = seatColour(seat);
   if (seat < 0 || seat >= kSeats || names_[static_cast<size_t>(seat)].empty()) return colour;
   return colour + ", " + names_[static_cast<size_t>(seat)];
 }
