@@ -85,10 +85,12 @@ void WebTextField::open(bool on) {
     }, box->getText().c_str(), box->getPlaceHolder().c_str());
     // clang-format on
   } else {
+    // clang-format off
     EM_ASM({
       var f = Module.ludoTextField;
-      if (document.activeElement == = f) f.blur();
+      if (document.activeElement === f) f.blur();
     });
+    // clang-format on
   }
 }
 
@@ -142,11 +144,12 @@ void WebTextField::follow() {
 }
 
 bool WebTextField::pageFieldHasKeys() {
+  // clang-format off
   return EM_ASM_INT({
     var a = document.activeElement;
-    return a && (a.tagName == = 'INPUT' || a.tagName == = 'TEXTAREA' || a.isContentEditable) ? 1
-                                                                                             : 0;
+    return a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA' || a.isContentEditable) ? 1 : 0;
   });
+  // clang-format on
 }
 
 }  // namespace web
