@@ -33,6 +33,7 @@
 #include "engine/sdl/TtfFont.h"
 #include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "host/common/FrameStep.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
@@ -318,6 +319,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
 
   int status = 0;
   FrameStep frameStep(director, options.match);
+  // Tab, the arrows, Enter and Space reach every screen's buttons.
+  auto keyboardFocus = std::make_unique<engine::KeyboardFocus>(&director);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -383,6 +386,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::EditBox::setKeyboardHook(nullptr);
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
+  keyboardFocus.reset();
   // The scene, its textures and their GL copies go before the window and its context.
   host.reset();  // drops the downloads still outstanding
   rendererOwner.reset();

@@ -2,6 +2,7 @@
 // line, times in seconds of game time that never decrease; '#' starts a comment:
 //   T tap X Y | T down X Y | T move X Y | T up X Y    mouse, in window pixels from the top left
 //   T key back|backspace|enter                          a key pressed and released
+//   T key tab|shift-tab|left|right|up|down|space|1..4   (the keyboard player's keys)
 //   T text "UTF-8 text"                                 typed text (\" and \\ inside the quotes)
 //   T network on|off                                    what the network check answers from now on
 //   T shot FILE                                         a PNG of the frame drawn at T
@@ -19,7 +20,22 @@ namespace ludo_host {
 
 struct InputStep {
   enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot };
-  enum class Key { Back, Backspace, Enter };
+  enum class Key {
+    Back,
+    Backspace,
+    Enter,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4
+  };
   double time = 0.0;  // seconds of game time
   Kind kind = Kind::Tap;
   int x = 0, y = 0;  // Tap, Down, Move, Up

@@ -27,6 +27,7 @@
 #include "engine/web/WebGLView.h"
 #include "engine/web/WebInput.h"
 #include "engine/web/WebMessageBox.h"
+#include "engine/web/WebTextField.h"
 #include "host/common/FrameStep.h"
 #include "host/web/WebTestProbe.h"
 
@@ -49,6 +50,7 @@ struct WebGame {
   engine::web::WebMessageBox messageBox;
   std::unique_ptr<engine::web::WebAudio> audio;
   std::unique_ptr<engine::web::WebInput> input;
+  std::unique_ptr<engine::web::WebTextField> textField;
   std::unique_ptr<FrameStep> step;
   engine::Application* app = nullptr;
   bool firstFrameShown = false;
@@ -105,6 +107,7 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   if (game->input->isInBackground()) return EM_TRUE;
   const double start = emscripten_get_now();
   game->step->run(dt);
+  game->textField->follow();
   const double spent = emscripten_get_now() - start;
   game->stepMsTotal += spent;
   ++game->stepCount;
@@ -198,6 +201,7 @@ int startWebGame(const WebOptions& options) {
   callbacks.background = [] { game->app->applicationDidEnterBackground(); };
   callbacks.foreground = [] { game->app->applicationWillEnterForeground(); };
   game->input = std::make_unique<engine::web::WebInput>(kCanvas, callbacks);
+  game->textField = std::make_unique<engine::web::WebTextField>(kCanvas);
   game->step = std::make_unique<FrameStep>(director, options.match);
 
   if (!game->app->applicationDidFinishLaunching()) {
