@@ -41,6 +41,7 @@
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
+#include "host/ludo/VideoDriver.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
@@ -259,7 +260,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   windowOptions.depthBits = attrs.depthBits;
   windowOptions.stencilBits = attrs.stencilBits;
   engine::sdl::SdlWindow window;
-  if (!window.open(windowOptions)) {
+  // A window that nobody can see (SDL's fallback when there is no display) is refused too.
+  if (!window.open(windowOptions) ||
+      isUnseenFallback(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
     std::fprintf(stderr, "ludo: cannot open a window (is there a display? try xvfb-run)\n");
     return 1;
   }
