@@ -34,6 +34,7 @@
 #include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
 #include "host/common/FrameStep.h"
+#include "host/ludo/DataFolder.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
 #include "host/ludo/MonkeyRun.h"
@@ -43,10 +44,6 @@
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
-
-#ifndef LUDO_DEFAULT_ASSET_DIR
-#define LUDO_DEFAULT_ASSET_DIR ""
-#endif
 
 namespace ludo_host {
 
@@ -165,22 +162,14 @@ bool makeParentDirs(const std::string& file) {
 
 }  // namespace
 
-std::string chooseAssetDir(const std::string& option, const std::string& argv0) {
-  if (!option.empty()) return option;
-  std::string built = LUDO_DEFAULT_ASSET_DIR;
-  if (isDirectory(built)) return built;
-  const size_t slash = argv0.find_last_of('/');
-  const std::string exeDir = slash == std::string::npos ? "." : argv0.substr(0, slash);
-  return exeDir + "/assets";
-}
-
 int runDesktopGame(const HostOptions& options, const std::string& argv0,
                    std::vector<InputStep> script) {
   const bool screenshot = !options.screenshot.empty();
   const bool scripted = !options.input.empty();
   // Fixed 1/60 s frames as fast as possible, in a hidden window, without sound or dialogs.
   const bool fixedFrames = screenshot || scripted || options.monkey > 0;
-  const std::string assetDir = chooseAssetDir(options.assets, argv0);
+  const std::string assetDir =
+      chooseDataFolder(options.assets, programFolder(argv0), dataFolderCandidates());
   if (!isDirectory(assetDir)) {
     std::fprintf(stderr, "ludo: the data-file folder %s does not exist (use --assets DIR)\n",
                  assetDir.c_str());
