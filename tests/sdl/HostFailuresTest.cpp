@@ -1,6 +1,8 @@
 // The ludo program where things go wrong outside it: numbers written other than as plain
-// decimals, a screenshot that cannot be written whole, and stores that are damaged or locked.
+// decimals, a screenshot that cannot be written whole, and stores that are damaged or locked
+// (also from before the launch).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -148,6 +150,73 @@ TEST_F(HostRun, TheGameStartsOnEveryDamagedOrLockedStore) {
       holder = nullptr;
     }
   }
+}
+
+// Another process holds the store in exclusive locking mode from before the launch and lets go
+// once the game has met the lock (as a second copy of the game, or a backup tool, might): the
+// run starts on its defaults, and the settings it writes are in the file afterwards.
+TEST_F(HostRun, AStoreLockedAtLaunchTakesTheRunsSettingsOnceFree) {
+  const std::string store = dir_ + "/settings.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE kv (key TEXT PRIMARY KEY NOT "
+                           "NULL, value TEXT NOT NULL); INSERT INTO kv VALUES ('boardNo', '2')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    sqlite3* db = nullptr;
+    const bool held = sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                                   nullptr, nullptr) == SQLITE_OK;
+    const char c = held ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    alarm(20);  // never outlives a test that went wrong; the lock ends with the process
+    pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'y') << "the other process could not lock the store";
+  const std::string command = "'" + program() + "' --screenshot '" + dir_ +
+                              "/shot.png' --after 1 --store '" + store + "' 2>&1";
+  FILE* game = popen(command.c_str(), "r");
+  ASSERT_NE(game, nullptr);
+  std::string out;
+  char line[4096];
+  bool released = false;
+  while (std::fgets(line, sizeof line, game)) {
+    out += line;
+    if (!released && std::string(line).find("UserStore:") != std::string::npos) {
+      kill(holder, SIGTERM);  // the game has met the lock (or given the store up)
+      released = true;
+    }
+  }
+  const int status = pclose(game);
+  kill(holder, SIGTERM);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("locked by another program"), std::string::npos) << out;
+  EXPECT_EQ(out.find("will not be kept"), std::string::npos) << out;
+  EXPECT_NE(out.find("settings held"), std::string::npos) << out;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'gameCounter'", -1, &st, nullptr),
+      SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << "the run's settings reached the file";
+  sqlite3_finalize(st);
+  sqlite3_close(db);
 }
 
 // The game starts on damaged data files, as a player would meet them: the picture of a coin cut
