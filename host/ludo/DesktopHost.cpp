@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/AppEntry.h"
 #include "app/GameController.h"
@@ -160,6 +162,27 @@ bool makeParentDirs(const std::string& file) {
   return isDirectory(dir);
 }
 
+// The game's icon on the window (the launcher shows the installed icon theme's copy); a
+// missing or damaged picture leaves the window without one.
+void setWindowIcon(engine::sdl::SdlWindow* window, const std::string& file) {
+  std::vector<uint8_t> bytes;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    uint8_t buffer[4096];
+    size_t n = 0;
+    // An icon is a few kilobytes; a file far larger is not one.
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() < (1u << 20)) {
+      bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    std::fclose(f);
+  }
+  engine::sdl::SdlImageDecoder decoder;
+  engine::DecodedImage image;
+  if (bytes.empty() || !decoder.decode(bytes.data(), bytes.size(), &image) ||
+      !window->setIcon(image.rgba, image.width, image.height)) {
+    engine::log("ludo: no window icon (%s)", file.c_str());
+  }
+}
+
 }  // namespace
 
 int runDesktopGame(const HostOptions& options, const std::string& argv0,
@@ -251,6 +274,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
     std::fprintf(stderr, "ludo: cannot open a window (is there a display? try xvfb-run)\n");
     return 1;
   }
+  setWindowIcon(&window, assetDir + "/icon.png");
   int shownW = 0, shownH = 0;
   window.drawableSize(&shownW, &shownH);
   engine::log("ludo: %dx%d window, %s", shownW, shownH, window.rendererName().c_str());

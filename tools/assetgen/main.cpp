@@ -5,6 +5,7 @@
 //   ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE
 //   ludo-assetgen [--assets DIR] --contact-sheet FILE.png   (every picture on one sheet)
 //   ludo-assetgen [--assets DIR] --board-check FILE.png     (coins on every cell of the board)
+//   ludo-assetgen --icons DIR     (the launcher's icons: DIR/hicolor/.../apps/ludo.{png,svg})
 //
 // Without --assets the inspection commands read the asset folder of the build they belong to.
 //
@@ -16,6 +17,7 @@
 
 #include "tools/assetgen/Artwork.h"
 #include "tools/assetgen/Font.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/Inspection.h"
 
 namespace {
@@ -24,14 +26,15 @@ int usage() {
   std::fprintf(stderr,
                "usage: ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE\n"
                "       ludo-assetgen [--assets DIR] --contact-sheet FILE.png\n"
-               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n");
+               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n"
+               "       ludo-assetgen --icons DIR\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, font, licence, names, assets, contactSheet, boardCheck;
+  std::string out, font, licence, names, assets, contactSheet, boardCheck, icons;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
@@ -50,11 +53,14 @@ int main(int argc, char** argv) {
       contactSheet = v;
     } else if (a == "--board-check") {
       boardCheck = v;
+    } else if (a == "--icons") {
+      icons = v;
     } else {
       return usage();
     }
   }
 
+  if (!icons.empty()) return assetgen::writeIconTheme(icons) ? 0 : 1;
   if (!contactSheet.empty() || !boardCheck.empty()) {
     if (!out.empty()) return usage();
     if (assets.empty()) assets = LUDO_BUILD_ASSET_DIR;
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
   assetgen::writePanelFiles(folder);
   assetgen::writeSetupFiles(folder);
   assetgen::writeSparkleFiles(folder);
+  assetgen::writeIconFiles(folder);
   bool ok = assetgen::writeAvatarFiles(folder, names);
   assetgen::writeSoundFiles(folder);
   for (const std::string& f : folder.failures()) {
