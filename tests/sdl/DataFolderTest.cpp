@@ -49,7 +49,12 @@ TEST(DataFolder, OptionThenInstalledThenBuildTree) {
     Layout layout;
     if (c.installed) fs::create_directories(layout.root / "share/games/ludo");
     if (c.built) fs::create_directories(layout.root / "build/assets");
-    const std::string expected = c.option.empty() ? layout.program() + c.expected : c.option;
+    // A folder found is named without "..", from the top of the layout.
+    std::string expected = c.option;
+    if (expected.empty()) {
+      expected = c.installed || c.built ? fs::canonical(layout.root).string() + c.expected
+                                        : layout.program() + c.expected;
+    }
     EXPECT_EQ(ludo_host::chooseDataFolder(c.option, layout.program(), candidates), expected)
         << c.name;
   }
