@@ -9,8 +9,52 @@ endif()
 
 install(TARGETS ludo_desktop RUNTIME DESTINATION ${LUDO_INSTALL_BINDIR})
 install(TARGETS ludo LIBRARY DESTINATION ${LUDO_INSTALL_LIBDIR})
+# A stripped install (the package's) also drops the compilers' notes, as Debian's own do.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(f ${LUDO_INSTALL_BINDIR}/$<TARGET_FILE_NAME:ludo_desktop>
+                ${LUDO_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:ludo>)
+        execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${f}\")
+      endforeach()
+    endif()")
+endif()
 install(DIRECTORY ${LUDO_ASSET_DIR}/ DESTINATION ${LUDO_INSTALL_DATADIR}
         PATTERN .generated EXCLUDE)
+
+# Desktop integration: the launcher, the icons (drawn by the data-file generator), the
+# AppStream metadata and the manual page.
+set(LUDO_APP_ID org.ludo.Ludo)
+set(LUDO_HOMEPAGE "https://ludo.example.org" CACHE STRING
+    "Where the game's page and its gallery of screenshots are published (AppStream metadata)")
+# The day the project's version was released (the metadata's release entry).
+set(LUDO_RELEASE_DATE 2027-01-02)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${LUDO_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${LUDO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${LUDO_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${LUDO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+if(TARGET ludo_icons)
+  install(DIRECTORY ${LUDO_ICON_DIR}/hicolor DESTINATION share/icons)
+endif()
+# The manual page is made from `ludo --help` at build time, so the two never differ.
+find_program(LUDO_HELP2MAN help2man)
+if(LUDO_HELP2MAN)
+  set(ludo_man ${CMAKE_BINARY_DIR}/packaging/ludo.6)
+  add_custom_command(
+    OUTPUT ${ludo_man}.gz
+    COMMAND ${LUDO_HELP2MAN} --no-info --section 6 --version-string ${PROJECT_VERSION}
+            --include ${CMAKE_SOURCE_DIR}/packaging/ludo.h2m --output ${ludo_man}
+            $<TARGET_FILE:ludo_desktop>
+    COMMAND sh -c "gzip -9n < '${ludo_man}' > '${ludo_man}.gz'"
+    DEPENDS ludo_desktop ${CMAKE_SOURCE_DIR}/packaging/ludo.h2m
+    COMMENT "Writing the manual page from ludo --help"
+    VERBATIM)
+  add_custom_target(ludo_manual ALL DEPENDS ${ludo_man}.gz)
+  install(FILES ${ludo_man}.gz DESTINATION share/man/man6)
+else()
+  message(STATUS "help2man not found: no manual page (scripts/install-deps --package installs it)")
+endif()
 
 # The package's documentation folder: the copyright file and the changelog, compressed as Debian
 # wants it (no name or time stamp in the gzip header, so two builds give the same bytes).
@@ -27,6 +71,9 @@ add_custom_command(
 add_custom_target(ludo_package_docs ALL DEPENDS ${ludo_changelog_gz})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${ludo_changelog_gz}
         DESTINATION ${LUDO_DOC_DIR})
+# What lintian says of the package that is so on purpose, each with its reason.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME ludo)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
