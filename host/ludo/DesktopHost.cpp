@@ -35,6 +35,7 @@
 #include "engine/sdl/TtfFont.h"
 #include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "host/common/FrameStep.h"
 #include "host/ludo/DataFolder.h"
 #include "host/ludo/FiguresRun.h"
@@ -43,6 +44,7 @@
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
+#include "host/ludo/VideoDriver.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
@@ -270,7 +272,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   windowOptions.depthBits = attrs.depthBits;
   windowOptions.stencilBits = attrs.stencilBits;
   engine::sdl::SdlWindow window;
-  if (!window.open(windowOptions)) {
+  // A window that nobody can see (SDL's fallback when there is no display) is refused too.
+  if (!window.open(windowOptions) ||
+      isUnseenFallback(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
     std::fprintf(stderr, "ludo: cannot open a window (is there a display? try xvfb-run)\n");
     return 1;
   }
@@ -328,6 +332,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
 
   int status = 0;
   FrameStep frameStep(director, options.match);
+  // Tab, the arrows, Enter and Space reach every screen's buttons.
+  auto keyboardFocus = std::make_unique<engine::KeyboardFocus>(&director);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -393,6 +399,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::EditBox::setKeyboardHook(nullptr);
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
+  keyboardFocus.reset();
   // The scene, its textures and their GL copies go before the window and its context.
   host.reset();  // drops the downloads still outstanding
   rendererOwner.reset();
