@@ -121,6 +121,8 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
     game->matchIntervalMsTotal += dt * 1000.0;
     ++game->matchFrames;
   }
+  // Settings held while the local storage was full go in once it has room (tried each second).
+  if (game->stepCount % 60 == 0 && game->store.heldCount() > 0) game->store.retryHeld();
   if (game->stepCount % 30 == 0) {
     publishStats("frames", static_cast<double>(game->stepCount));
     publishStats("stepMsMean", game->stepMsTotal / static_cast<double>(game->stepCount));

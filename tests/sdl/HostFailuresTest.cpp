@@ -100,11 +100,15 @@ TEST_F(HostRun, AScreenshotThatIsNotWrittenWholeFails) {
       {"a device that takes no byte", "", "/dev/full"},
       {"a disk that fills up in the picture", "trap '' XFSZ; ulimit -f 8; ", dir_ + "/cut.png"},
   };
+  int n = 0;
   for (const Case& c : cases) {
     std::string out;
-    EXPECT_EQ(run(c.prefix, {"--screenshot", c.file, "--store", dir_ + "/s.db"}, &out), 1)
-        << c.what << "\n"
-        << out;
+    // A store of its own per case: under the file-size limit, a store left by the case before
+    // (its WAL index) now and then crashes the leak checker's tracer at exit in a sanitizer
+    // build, which has nothing to do with the picture.
+    const std::string store = dir_ + "/s" + std::to_string(n++) + ".db";
+    EXPECT_EQ(run(c.prefix, {"--screenshot", c.file, "--store", store}, &out), 1) << c.what << "\n"
+                                                                                  << out;
     EXPECT_EQ(out.find("wrote"), std::string::npos) << c.what << "\n" << out;
     EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << c.what;
     if (c.file != "/dev/full") {
