@@ -6,11 +6,13 @@
 #include <cstdio>
 
 #include "app/GameController.h"
+#include "match/MatchKeyboard.h"
 #include "platform/Extras.h"
 #include "rules/GamePlay.h"
 
 void GamePlay::createAllListener() {
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  addChild(MatchKeyboard::create(this));  // what Tab, Enter, Space and the digits reach
 
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {

@@ -1,5 +1,7 @@
 // Rule-core benchmark: whole matches of four computer seats with the default rules
-// ("101101110", 4 coins, start value 1), played by FastMatch on one core, in rolls per second.
+// ("101101110", 4 coins, start value 1), played by FastMatch on one core, in rolls per second,
+// beside the bare roll-and-move loop (BareLoop.h) in the same run: the rule core's rolls/s over
+// the bare loop's is the figure to quote.
 //
 // Run as a Google Benchmark program, or with `--matches N` to play N matches from seed 1 and
 // print the rolls made (for counting instructions per roll under callgrind).
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/rules/BareLoop.h"
 #include "rules/core/FastMatch.h"
 
 namespace {
@@ -42,6 +45,17 @@ void WholeMatches(benchmark::State& state) {
   state.counters["rolls/match"] = benchmark::Counter(double(rolls) / double(state.iterations()));
 }
 BENCHMARK(WholeMatches);
+
+// The bare roll-and-move loop: the floor under any engine's roll.
+void BareLoop(benchmark::State& state) {
+  srand48(1);
+  long rolls = 0;
+  for (auto _ : state) rolls += ludo::bench::bareMatch();
+  benchmark::DoNotOptimize(rolls);
+  state.counters["rolls/s"] = benchmark::Counter(double(rolls), benchmark::Counter::kIsRate);
+  state.counters["rolls/match"] = benchmark::Counter(double(rolls) / double(state.iterations()));
+}
+BENCHMARK(BareLoop);
 
 // The die alone, the floor under every roll.
 void DieDraws(benchmark::State& state) {

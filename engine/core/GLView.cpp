@@ -102,4 +102,9 @@ Vec2 GLView::frameToDesign(float px, float py) const {
               viewport_.origin.y + (frameSize_.height - py) / scaleY_);
 }
 
+Vec2 GLView::designToFrame(const Vec2& design) const {
+  return Vec2((design.x - viewport_.origin.x) * scaleX_,
+              frameSize_.height - (design.y - viewport_.origin.y) * scaleY_);
+}
+
 }  // namespace engine

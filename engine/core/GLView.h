@@ -55,6 +55,8 @@ class GLView : public Ref {
   Rect getViewPortRect() const { return viewport_; }
   // A window point (pixels, origin top left) in design units (origin bottom left).
   Vec2 frameToDesign(float px, float py) const;
+  // The other way: a design point (origin bottom left) in window pixels (origin top left).
+  Vec2 designToFrame(const Vec2& design) const;
 
   virtual bool isOpenGLReady() { return true; }
   virtual void end() { ended_ = true; }

@@ -20,6 +20,9 @@ enum class KeyCode : int {
   DELETE_KEY = 16,
   HOME = 17,
   END = 18,
+  BACK_TAB = 19,  // Tab with Shift held
+  DIGIT_1 = 21,   // the digit keys 1 to 9 are DIGIT_1 + 0 .. 8
+  DIGIT_9 = 29,
   OTHER = 99,
 };
 

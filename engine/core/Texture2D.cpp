@@ -74,4 +74,16 @@ bool Texture2D::initWithData(int w, int h, std::vector<uint8_t> rgba) {
   return true;
 }
 
+bool Texture2D::reloadPixels() {
+  if (hasPixels()) return true;
+  if (sourceFile_.empty()) return false;
+  Image image;
+  if (!image.initWithImageFile(sourceFile_) || image.getWidth() != width_ ||
+      image.getHeight() != height_ || !image.hasPixels()) {
+    return false;
+  }
+  rgba_ = image.getData();
+  return true;
+}
+
 }  // namespace engine

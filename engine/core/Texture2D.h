@@ -2,11 +2,13 @@
 // backend keys its uploads on getId() and re-uploads when getVersion() changes. Once a backend
 // holds its own copy it may drop the pixels here (releasePixels): the size stays, and the
 // backend keeps its copy for as long as the texture lives. A backend that watches the textures
-// (TextureObserver) hears of each one destroyed and frees its copy then.
+// (TextureObserver) hears of each one destroyed and frees its copy then; a picture from a data
+// file can decode its pixels again (reloadPixels) when that copy is lost with its GL context.
 // Depends on: Ref, Image. Usage: auto* t = Texture2D::createWithImage(img); sprite->setTexture(t);
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -48,6 +50,13 @@ class Texture2D : public Ref {
   bool hasPixels() const { return !rgba_.empty(); }
   // Frees the pixels (a GPU backend has uploaded them); the size, id and version stay.
   void releasePixels() { std::vector<uint8_t>().swap(rgba_); }
+  // The data file the pixels were decoded from (the texture cache records it), so a backend
+  // that lost its copy (a lost GL context) can have them again; empty for pictures made in memory.
+  void setSourceFile(const std::string& file) { sourceFile_ = file; }
+  const std::string& getSourceFile() const { return sourceFile_; }
+  // Pixels again after releasePixels: decoded from the source file once more. False when there
+  // is no source file or it no longer decodes to the same size.
+  [[nodiscard]] bool reloadPixels();
   // Unique for the life of the process.
   uint64_t getId() const { return id_; }
   // Bumped whenever the pixels change.
@@ -62,6 +71,7 @@ class Texture2D : public Ref {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> rgba_;
+  std::string sourceFile_;
   bool smooth_ = true;
 };
 

@@ -32,7 +32,9 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     log("TextureCache: cannot decode \"%s\"", file.c_str());
     return nullptr;
   }
-  return addImage(&image, key);
+  Texture2D* texture = addImage(&image, key);
+  if (texture) texture->setSourceFile(file);
+  return texture;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

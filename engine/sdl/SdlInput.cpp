@@ -17,15 +17,19 @@ namespace {
 constexpr int kMouseTouch = 0;
 constexpr float kWheelStep = 60.0f;  // design units per wheel notch
 
-KeyCode keyFor(SDL_Keycode key, SDL_Scancode scan) {
+KeyCode keyFor(SDL_Keycode key, SDL_Scancode scan, uint16_t mod) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || scan == SDL_SCANCODE_AC_BACK) {
     return KeyCode::BACK;
   }
+  if (key >= SDLK_1 && key <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::DIGIT_1) + (key - SDLK_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::DIGIT_1) + (key - SDLK_KP_1));
   switch (key) {
     case SDLK_BACKSPACE:
       return KeyCode::BACKSPACE;
     case SDLK_TAB:
-      return KeyCode::TAB;
+      return (mod & KMOD_SHIFT) ? KeyCode::BACK_TAB : KeyCode::TAB;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return KeyCode::ENTER;
@@ -158,17 +162,18 @@ void SdlInput::handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
       EditBox* box = EditBox::getFocused();
+      const KeyCode code = keyFor(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
       if (box && e.key.keysym.sym == SDLK_BACKSPACE) {
         box->deleteBackward();  // repeats while the key is held, as in any text field
-      } else if (box && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+      } else if (box && code == KeyCode::ENTER) {
         box->closeKeyboard();
+        break;  // the Enter that ends typing presses nothing else
       }
-      if (!e.key.repeat)
-        events->dispatchKeyPressed(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
+      if (!e.key.repeat) events->dispatchKeyPressed(code);
       break;
     }
     case SDL_KEYUP:
-      events->dispatchKey(keyFor(e.key.keysym.sym, e.key.keysym.scancode));
+      events->dispatchKey(keyFor(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod));
       break;
     case SDL_MOUSEWHEEL: {
       // The wheel scrolls the view under the pointer, as on any desktop.

@@ -8,7 +8,10 @@
 //   briefly, later ones not at all, and what could not be written is held and written in one
 //   transaction once the store is free (retryPending, which the host calls now and then, and
 //   every later write); what is still held at the end is tried once more, waiting up to 2 s,
-//   and reported by key if it is lost.
+//   and reported by key if it is lost;
+// - a store that is already locked when the game starts is met the same way: the game starts
+//   on what can be read of it (or its defaults), holds the writes, and opens the file once it
+//   is free.
 // Depends on: SqliteUserStore, UserStore, Log. Usage:
 //   auto store = PersistentUserStore::open(path); director.setUserStore(store.get());
 #pragma once
@@ -46,7 +49,7 @@ class PersistentUserStore : public UserStore {
   bool deleteValueForKey(const std::string& key) override;
 
   // False when the settings of this run will not be kept; notKeptReason() says why.
-  bool isKept() const { return file_ != nullptr; }
+  bool isKept() const { return file_ != nullptr || !lockedPath_.empty(); }
   const std::string& notKeptReason() const { return notKept_; }
   // Changes made in memory that the file has not taken yet.
   size_t pendingCount() const { return pending_.size(); }
@@ -59,8 +62,11 @@ class PersistentUserStore : public UserStore {
  private:
   PersistentUserStore() = default;
   bool flush(int waitMs);
+  bool reopen(int waitMs);
+  void tellHeld(const std::string& path, const char* state);
 
   std::unique_ptr<SqliteUserStore> file_;
+  std::string lockedPath_;  // the file, while it has been locked since the start
   std::string notKept_;
   std::map<std::string, std::string> values_;
   std::map<std::string, std::optional<std::string>> pending_;

@@ -59,10 +59,12 @@ std::string asideName(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<SqliteUserStore> SqliteUserStore::open(const std::string& path,
-                                                       std::string* whyNot) {
+std::unique_ptr<SqliteUserStore> SqliteUserStore::open(const std::string& path, std::string* whyNot,
+                                                       bool* locked, int busyWaitMs) {
   std::unique_ptr<SqliteUserStore> s(new SqliteUserStore(path));
+  s->busyWaitMs_ = busyWaitMs;
   auto fail = [&](const std::string& why) {
+    if (locked) *locked = s->locked_;
     // A caller that asks why reports it itself.
     if (whyNot) {
       *whyNot = why;
@@ -98,6 +100,24 @@ std::unique_ptr<SqliteUserStore> SqliteUserStore::open(const std::string& path,
   return s;
 }
 
+std::optional<std::map<std::string, std::string>> SqliteUserStore::peek(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::optional<std::map<std::string, std::string>> values;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr) == SQLITE_OK) {
+      std::map<std::string, std::string> read;
+      int rc;
+      while ((rc = sqlite3_step(all)) == SQLITE_ROW) read[columnText(all, 0)] = columnText(all, 1);
+      if (rc == SQLITE_DONE) values = std::move(read);
+    }
+    sqlite3_finalize(all);
+  }
+  sqlite3_close(db);
+  return values;
+}
+
 SqliteUserStore::~SqliteUserStore() { closeDatabase(); }
 
 void SqliteUserStore::closeDatabase() {
@@ -118,9 +138,11 @@ SqliteUserStore::Opened SqliteUserStore::openDatabase() {
     failure_ = why;
     return Opened::FAILED;
   };
+  locked_ = false;
   auto sqliteFailure = [this, &failed](int rc) {
     const int code = sqlite3_extended_errcode(db_);
     if (isDamage(rc) || isDamage(code)) return Opened::DAMAGED;
+    locked_ = (rc & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_BUSY;
     return failed(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   };
   struct stat st;
@@ -129,7 +151,7 @@ SqliteUserStore::Opened SqliteUserStore::openDatabase() {
       sqlite3_open_v2(path_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return sqliteFailure(rc);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, busyWaitMs_);
   // quick_check reads every page, so a file that is not a database fails here too.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -151,7 +173,7 @@ SqliteUserStore::Opened SqliteUserStore::openDatabase() {
   std::string journal = rc == SQLITE_ROW ? columnText(mode, 0) : std::string();
   sqlite3_finalize(mode);
   if (journal != "wal") {
-    if (isDamage(rc)) return Opened::DAMAGED;
+    if (isDamage(rc) || (rc & 0xff) == SQLITE_BUSY) return sqliteFailure(rc);
     const size_t slash = path_.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
     if (::access(dir.c_str(), W_OK) != 0)

@@ -25,9 +25,14 @@ namespace engine {
 class SqliteUserStore : public UserStore {
  public:
   // Null (and a log line) only when no store can be made at the path at all; whyNot then says
-  // why in a few words ("... is a folder", "the folder is read-only", ...).
+  // why in a few words ("... is a folder", "the folder is read-only", ...), and *locked is set
+  // when the reason is another program holding the file locked longer than busyWaitMs.
   static std::unique_ptr<SqliteUserStore> open(const std::string& path,
-                                               std::string* whyNot = nullptr);
+                                               std::string* whyNot = nullptr,
+                                               bool* locked = nullptr, int busyWaitMs = 2000);
+  // The values a sound store at the path holds, read without waiting and without writing
+  // anything; none when it cannot be read now.
+  static std::optional<std::map<std::string, std::string>> peek(const std::string& path);
   ~SqliteUserStore() override;
   SqliteUserStore(const SqliteUserStore&) = delete;
   SqliteUserStore& operator=(const SqliteUserStore&) = delete;
@@ -71,6 +76,8 @@ class SqliteUserStore : public UserStore {
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
   std::string failure_;  // why the last open failed
+  bool locked_ = false;  // the last open failed on another program's lock
+  int busyWaitMs_ = 2000;
   std::map<std::string, std::string> values_;
 };
 

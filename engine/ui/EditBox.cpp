@@ -123,7 +123,7 @@ void EditBox::setMaxLength(int characters) {
   }
 }
 
-void EditBox::insertText(const std::string& typed) {
+std::string EditBox::fitted(const std::string& typed, size_t kept) const {
   std::string clean;
   clean.reserve(typed.size());
   for (char c : typed) {
@@ -132,14 +132,27 @@ void EditBox::insertText(const std::string& typed) {
     clean.push_back(c);
   }
   if (maxLength_ > 0) {
-    const size_t have = utf8::length(text_);
-    const size_t room = have >= static_cast<size_t>(maxLength_) ? 0 : maxLength_ - have;
+    const size_t room = kept >= static_cast<size_t>(maxLength_) ? 0 : maxLength_ - kept;
     clean = utf8::prefix(clean, room);
   }
+  return clean;
+}
+
+void EditBox::insertText(const std::string& typed) {
+  const std::string clean = fitted(typed, utf8::length(text_));
   if (clean.empty()) return;
   text_ += clean;
   refresh();
   if (changed_) changed_(text_);
+}
+
+const std::string& EditBox::replaceText(const std::string& utf8) {
+  std::string kept = fitted(utf8, 0);
+  if (kept == text_) return text_;
+  text_ = std::move(kept);
+  refresh();
+  if (changed_) changed_(text_);
+  return text_;
 }
 
 void EditBox::deleteBackward() {

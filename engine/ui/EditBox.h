@@ -1,6 +1,8 @@
 // EditBox: a one-line text field on a nine-slice background. A tap on it takes the keyboard
 // focus (the host then feeds typed UTF-8 text to insertText and Backspace to deleteBackward);
 // a tap elsewhere or leaving the scene drops it. The length limit counts characters, not bytes.
+// A host whose platform edits text in a field of its own (the page's input element) hands the
+// field's whole text to replaceText instead; the cleaning and the limit are the same.
 // Depends on: engine/ui/Scale9Sprite, engine/ui/Utf8, engine/core (Label, events). Usage:
 //   auto* box = EditBox::create(Size(550, 65), Scale9Sprite::create("name-plate.png"));
 //   box->setFont("ARLRDBD.TTF", 45); box->setMaxLength(15); box->getText();
@@ -50,6 +52,10 @@ class EditBox : public Node {
   // character boundary.
   void insertText(const std::string& utf8);
   void deleteBackward();
+  // The whole text at once, as a platform's own text field holds it (the page's input element,
+  // where the soft keyboard, composition and paste edit it): cleaned and cut as typed text is.
+  // The changed callback runs when the box's text changes. Returns the text the box kept.
+  const std::string& replaceText(const std::string& utf8);
 
   Label* getLabel() const { return label_; }
   Scale9Sprite* getBackground() const { return background_; }
@@ -60,6 +66,8 @@ class EditBox : public Node {
  private:
   bool initWithBackground(const Size& size, Scale9Sprite* background);
   void refresh();
+  // `typed` cleaned of control characters and cut to what fits after `kept` characters.
+  std::string fitted(const std::string& typed, size_t kept) const;
   bool containsWorldPoint(const Vec2& worldPoint) const;
   Scale9Sprite* background_ = nullptr;
   Label* label_ = nullptr;

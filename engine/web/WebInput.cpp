@@ -14,6 +14,7 @@
 #include "engine/core/TouchPhase.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/web/WebTextField.h"
 
 namespace engine {
 namespace web {
@@ -210,7 +211,10 @@ void WebInput::finger(int type, long identifier, double cssX, double cssY) {
 bool WebInput::keyDown(const char* key, const char*, bool repeat) {
   Director* director = Director::getInstance();
   if (!director) return false;
-  EditBox* box = EditBox::getFocused();
+  // The page's text field takes its own keys (typing, Backspace, Enter); only the codes
+  // reach the game. Without it the focused box is typed into from the keys themselves.
+  const bool fieldKeys = WebTextField::pageFieldHasKeys();
+  EditBox* box = fieldKeys ? nullptr : EditBox::getFocused();
   bool taken = false;
   if (box && std::strcmp(key, "Backspace") == 0) {
     box->deleteBackward();  // repeats while the key is held, as in any text field
@@ -224,7 +228,7 @@ bool WebInput::keyDown(const char* key, const char*, bool repeat) {
   }
   if (!repeat) director->getEventDispatcher()->dispatchKeyPressed(keyFor(key));
   // The page keeps Escape and Backspace from leaving it; other keys behave as usual.
-  return taken || keyFor(key) == KeyCode::BACK || keyFor(key) == KeyCode::BACKSPACE;
+  return taken || keyFor(key) == KeyCode::BACK || (!fieldKeys && keyFor(key) == KeyCode::BACKSPACE);
 }
 
 bool WebInput::keyUp(const char* key, const char*) {

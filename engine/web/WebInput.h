@@ -1,8 +1,8 @@
 // WebInput: the page's mouse, touch and keyboard events into the engine: the left mouse button
 // as touch 0 (a release outside the canvas still ends it), each finger as its own touch,
-// Escape as the back key, Backspace and Enter for the focused edit box, typed characters into
-// it, the wheel scrolling the view under the pointer, and the tab being hidden or shown as the
-// application's background and foreground.
+// Escape as the back key, Backspace and Enter for the focused edit box and typed characters
+// into it (unless the page's text field has the keys: see WebTextField), the wheel scrolling
+// the view under the pointer, and the tab hidden or shown as the background and foreground.
 // Depends on: engine/core, engine/ui (EditBox, ScrollView), emscripten html5.h. Usage:
 //   WebInput input("#canvas", callbacks);  // listens until destroyed
 #pragma once

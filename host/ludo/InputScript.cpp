@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "host/common/PlainNumber.h"
+#include "host/ludo/RegularFile.h"
 
 namespace ludo_host {
 
@@ -160,14 +160,25 @@ bool parseStep(const std::string& line, InputStep* step, std::string* reason) {
   } else if (verb == "key") {
     step->kind = Kind::Key;
     const std::string key = in.word();
-    if (key == "back") {
-      step->key = InputStep::Key::Back;
-    } else if (key == "backspace") {
-      step->key = InputStep::Key::Backspace;
-    } else if (key == "enter") {
-      step->key = InputStep::Key::Enter;
-    } else {
-      *reason = "key wants back, backspace or enter, not '" + key + "'";
+    static const std::pair<const char*, InputStep::Key> names[] = {
+        {"back", InputStep::Key::Back},          {"backspace", InputStep::Key::Backspace},
+        {"enter", InputStep::Key::Enter},        {"tab", InputStep::Key::Tab},
+        {"shift-tab", InputStep::Key::ShiftTab}, {"left", InputStep::Key::Left},
+        {"right", InputStep::Key::Right},        {"up", InputStep::Key::Up},
+        {"down", InputStep::Key::Down},          {"space", InputStep::Key::Space},
+        {"1", InputStep::Key::Digit1},           {"2", InputStep::Key::Digit2},
+        {"3", InputStep::Key::Digit3},           {"4", InputStep::Key::Digit4}};
+    bool known = false;
+    for (const auto& n : names)
+      if (key == n.first) {
+        step->key = n.second;
+        known = true;
+      }
+    if (!known) {
+      *reason =
+          "key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space "
+          "or 1..4, not '" +
+          key + "'";
       return false;
     }
   } else if (verb == "text") {
@@ -237,19 +248,15 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std:
 }
 
 bool loadInputScript(const std::string& path, std::vector<InputStep>* out, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the input script " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    *error = "cannot read the input script " + path;
+  std::string text;
+  const FileRead read = readRegularFile(path, kMaxScriptBytes, &text);
+  if (read != FileRead::OK) {
+    *error =
+        "cannot read the input script " + path + ": it " + fileReadReason(read, kMaxScriptBytes);
     return false;
   }
   std::string reason;
-  if (!parseInputScript(text.str(), out, &reason)) {
+  if (!parseInputScript(text, out, &reason)) {
     *error = path + " " + reason;
     return false;
   }
@@ -263,7 +270,7 @@ std::string inputScriptUsage() {
          "  T down X Y         press it there\n"
          "  T move X Y         move the mouse there\n"
          "  T up X Y           release it there\n"
-         "  T key back|backspace|enter\n"
+         "  T key back|backspace|enter|tab|shift-tab|left|right|up|down|space|1..4\n"
          "                     press and release a key (back is the device back key, Escape)\n"
          "  T text \"TEXT\"      type UTF-8 text (\\\" and \\\\ inside the quotes)\n"
          "  T network on|off   what the network check answers from then on\n"

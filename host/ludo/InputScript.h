@@ -2,6 +2,7 @@
 // line, times in seconds of game time that never decrease; '#' starts a comment:
 //   T tap X Y | T down X Y | T move X Y | T up X Y    mouse, in window pixels from the top left
 //   T key back|backspace|enter                          a key pressed and released
+//   T key tab|shift-tab|left|right|up|down|space|1..4   (the keyboard player's keys)
 //   T text "UTF-8 text"                                 typed text (\" and \\ inside the quotes)
 //   T network on|off                                    what the network check answers from now on
 //   T shot FILE                                         a PNG of the frame drawn at T
@@ -11,6 +12,7 @@
 //   if (!parseInputScript(text, &steps, &error)) { fprintf(stderr, "%s\n", error.c_str()); }
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,22 @@ namespace ludo_host {
 
 struct InputStep {
   enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot };
-  enum class Key { Back, Backspace, Enter };
+  enum class Key {
+    Back,
+    Backspace,
+    Enter,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4
+  };
   double time = 0.0;  // seconds of game time
   Kind kind = Kind::Tap;
   int x = 0, y = 0;  // Tap, Down, Move, Up
@@ -37,7 +54,11 @@ constexpr int kMaxScriptCoordinate = 8192;
 // is then left alone.
 bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std::string* error);
 
-// Reads the file and parses it; an unreadable file is an error naming it.
+// The largest script a file may hold (a long scripted tour is a few hundred KiB).
+constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Reads the file and parses it; a file that cannot be read, is not a regular file or is larger
+// than kMaxScriptBytes is an error naming it.
 bool loadInputScript(const std::string& path, std::vector<InputStep>* out, std::string* error);
 
 // The text --help prints about the script.

@@ -43,7 +43,7 @@ bool pushMotion(uint32_t window, int x, int y, bool held) {
   return push(&e);
 }
 
-bool pushKey(uint32_t type, uint32_t window, SDL_Keycode key, SDL_Scancode scan) {
+bool pushKey(uint32_t type, uint32_t window, SDL_Keycode key, SDL_Scancode scan, uint16_t mod) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
   e.type = type;
@@ -52,6 +52,7 @@ bool pushKey(uint32_t type, uint32_t window, SDL_Keycode key, SDL_Scancode scan)
   e.key.repeat = 0;
   e.key.keysym.sym = key;
   e.key.keysym.scancode = scan;
+  e.key.keysym.mod = mod;
   return push(&e);
 }
 
@@ -120,16 +121,28 @@ bool ScriptPlayer::deliver(const InputStep& step) {
       return pushMotion(windowId_, step.x, step.y, true) &&
              pushButton(SDL_MOUSEBUTTONUP, windowId_, step.x, step.y);
     case Kind::Key: {
-      SDL_Keycode key = SDLK_ESCAPE;
-      SDL_Scancode scan = SDL_SCANCODE_ESCAPE;
-      if (step.key == InputStep::Key::Backspace) {
-        key = SDLK_BACKSPACE;
-        scan = SDL_SCANCODE_BACKSPACE;
-      } else if (step.key == InputStep::Key::Enter) {
-        key = SDLK_RETURN;
-        scan = SDL_SCANCODE_RETURN;
-      }
-      return pushKey(SDL_KEYDOWN, windowId_, key, scan) && pushKey(SDL_KEYUP, windowId_, key, scan);
+      struct Sdl {
+        SDL_Keycode key;
+        SDL_Scancode scan;
+        uint16_t mod;
+      };
+      static const Sdl keys[] = {{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0},
+                                 {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0},
+                                 {SDLK_RETURN, SDL_SCANCODE_RETURN, 0},
+                                 {SDLK_TAB, SDL_SCANCODE_TAB, 0},
+                                 {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT},
+                                 {SDLK_LEFT, SDL_SCANCODE_LEFT, 0},
+                                 {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0},
+                                 {SDLK_UP, SDL_SCANCODE_UP, 0},
+                                 {SDLK_DOWN, SDL_SCANCODE_DOWN, 0},
+                                 {SDLK_SPACE, SDL_SCANCODE_SPACE, 0},
+                                 {SDLK_1, SDL_SCANCODE_1, 0},
+                                 {SDLK_2, SDL_SCANCODE_2, 0},
+                                 {SDLK_3, SDL_SCANCODE_3, 0},
+                                 {SDLK_4, SDL_SCANCODE_4, 0}};
+      const Sdl& k = keys[static_cast<int>(step.key)];
+      return pushKey(SDL_KEYDOWN, windowId_, k.key, k.scan, k.mod) &&
+             pushKey(SDL_KEYUP, windowId_, k.key, k.scan, k.mod);
     }
     case Kind::Text:
       return pushText(windowId_, step.text);

@@ -1,7 +1,7 @@
 // TokenFile: see TokenFile.h.
 #include "host/ludo/TokenFile.h"
 
-#include <cstdio>
+#include "host/ludo/RegularFile.h"
 
 namespace ludo_host {
 
@@ -10,24 +10,14 @@ constexpr size_t kMaxTokenFileBytes = 8192;
 }
 
 bool readTokenFile(const std::string& path, std::string* token, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    *error = "cannot read the token file " + path;
-    return false;
-  }
   std::string text;
-  char buf[1024];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= kMaxTokenFileBytes)
-    text.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    *error = "cannot read the token file " + path;
+  const FileRead read = readRegularFile(path, kMaxTokenFileBytes, &text);
+  if (read == FileRead::TOO_LARGE) {
+    *error = "the token file " + path + " is larger than 8 KiB; it should hold one token";
     return false;
   }
-  if (text.size() > kMaxTokenFileBytes) {
-    *error = "the token file " + path + " is larger than 8 KiB; it should hold one token";
+  if (read != FileRead::OK) {
+    *error = "cannot read the token file " + path + ": it " + fileReadReason(read, 0);
     return false;
   }
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };

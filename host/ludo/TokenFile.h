@@ -10,7 +10,8 @@
 namespace ludo_host {
 
 // The file's text without surrounding blanks and line ends. False with a message for a file
-// that cannot be read, is larger than 8 KiB, is empty, or holds a control character or blank
+// that cannot be read, is not a regular file (a FIFO is refused without waiting for a writer),
+// is larger than 8 KiB, is empty, or holds a control character or blank
 // inside the token.
 bool readTokenFile(const std::string& path, std::string* token, std::string* error);
 

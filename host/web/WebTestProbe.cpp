@@ -1,6 +1,7 @@
 // WebTestProbe: see WebTestProbe.h. The answer:
 //   screen   the game's screen number
-//   node     {x, y, w, h} of the first visible node named as asked (x, y its centre), or null
+//   node     {x, y, w, h} of the first visible node named as asked (x, y its centre), or null;
+//            for an edit box also its text and whether it has the keyboard: {..., text, focused}
 //   match    null off the match screen, else {turn, human (the turn's seat is a person's),
 //            diceEnabled, moving (a roll is resolved or a coin walks), over, dice (rect),
 //            movable (the turn's seat's movable coins when it is a person's: {coin, x, y, w, h},
@@ -17,6 +18,7 @@
 
 #include "app/GameController.h"
 #include "engine/Engine.h"
+#include "engine/ui/EditBox.h"
 #include "rules/GamePlay.h"
 
 namespace ludo_host {
@@ -76,6 +78,36 @@ const engine::Node* buttonShowing(const engine::Node* node, const engine::Textur
 }
 
 const char* flag(bool b) { return b ? "true" : "false"; }
+
+// A JSON string of UTF-8 text.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The node's answer: its box, and an edit box's text and focus.
+std::string nodeOf(const engine::Node* node) {
+  std::string out = rectOf(node);
+  auto* box = dynamic_cast<const engine::EditBox*>(node);
+  if (box && out != "null") {
+    out.pop_back();
+    out += ",\"text\":" + quoted(box->getText()) + ",\"focused\":" + flag(box->hasFocus()) + "}";
+  }
+  return out;
+}
 
 std::string matchOf(const GamePlay& play) {
   const ludo::MatchState& m = play.state();
@@ -141,7 +173,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ludo_test_probe(const char* nodeName
   answer = "{\"screen\":" + std::to_string(controller ? controller->getCurGameScreen() : -1);
   const std::string name = nodeName ? nodeName : "";
   const engine::Node* node = name.empty() ? nullptr : ludo_host::findVisible(scene, name);
-  answer += ",\"node\":" + (node ? ludo_host::rectOf(node) : std::string("null"));
+  answer += ",\"node\":" + (node ? ludo_host::nodeOf(node) : std::string("null"));
   const GamePlay* play = nullptr;
   if (scene && !scene->getChildren().empty())
     play = dynamic_cast<const GamePlay*>(scene->getChildren().front());

@@ -169,6 +169,10 @@ TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
   EXPECT_TRUE(view->frameToDesign(0, 0).equals(Vec2(0, 1365.3333f), 1e-2f));
   EXPECT_TRUE(view->frameToDesign(1080, 1920).equals(Vec2(768, 0), 1e-2f));
   EXPECT_TRUE(view->frameToDesign(540, 960).equals(Vec2(384, 682.6667f), 1e-2f));
+  // And back: the page places its text field over a box this way.
+  for (const Vec2 p : {Vec2(0, 0), Vec2(1080, 1920), Vec2(137, 1500)}) {
+    EXPECT_TRUE(view->designToFrame(view->frameToDesign(p.x, p.y)).equals(p, 1e-2f));
+  }
 }
 
 }  // namespace

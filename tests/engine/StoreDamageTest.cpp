@@ -253,6 +253,7 @@ TEST_F(StoreDamage, ALockedStoreHoldsTheValuesAndWritesThemWhenFree) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_FALSE(store->setStringForKey("k3", "changed"));
   EXPECT_FALSE(store->deleteValueForKey("k4"));
+  EXPECT_EQ(linesWith("locked by another program"), 2) << "a second lock is said again";
   store.reset();
   EXPECT_EQ(linesWith("2 settings could not be written"), 1);
   EXPECT_EQ(linesWith("lost: k3, k4"), 1);
@@ -262,3 +263,67 @@ TEST_F(StoreDamage, ALockedStoreHoldsTheValuesAndWritesThemWhenFree) {
 }
 
 }  // namespace
+
+// Another program holds the store in exclusive locking mode from before the start: the game
+// starts on its defaults (nothing can be read), holds the run's writes, and once the lock
+// ends opens the file and writes them; what the file held and the run did not change stays.
+TEST_F(StoreDamage, AStoreLockedAtTheStartIsOpenedOnceFree) {
+  const std::string path = dir_ + "/locked-at-start.db";
+  {
+    auto s = SqliteUserStore::open(path);
+    ASSERT_TRUE(s->setStringForKey("boardNo", "2"));
+    ASSERT_TRUE(s->setStringForKey("guestName", "Ana"));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+
+  auto store = PersistentUserStore::open(path);
+  ASSERT_TRUE(store->isKept()) << "a lock is not a reason to give the store up";
+  EXPECT_EQ(store->getStringForKey("boardNo", "0"), "0");
+  EXPECT_FALSE(store->setStringForKey("boardNo", "3"));
+  EXPECT_FALSE(store->setStringForKey("SpeedBar", "0.84"));
+  EXPECT_FALSE(store->retryPending());
+  EXPECT_EQ(store->getStringForKey("SpeedBar"), "0.84");
+  EXPECT_EQ(store->pendingCount(), 2u);
+  EXPECT_EQ(linesWith("locked by another program"), 1);
+  EXPECT_EQ(linesWith("will not be kept"), 0);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);  // exclusive locking mode holds the lock until the connection ends
+  EXPECT_TRUE(store->retryPending());
+  EXPECT_EQ(store->pendingCount(), 0u);
+  EXPECT_EQ(store->getStringForKey("guestName"), "Ana") << "the file's values once it is open";
+  EXPECT_EQ(store->getStringForKey("boardNo"), "3") << "the run's change stands";
+  EXPECT_EQ(linesWith("wrote the 2 settings held"), 1);
+  EXPECT_TRUE(store->setStringForKey("diceType", "1"));
+  store.reset();
+  EXPECT_EQ(query(path, "SELECT value FROM kv WHERE key = 'boardNo'"), "3");
+  EXPECT_EQ(query(path, "SELECT value FROM kv WHERE key = 'SpeedBar'"), "0.84");
+  EXPECT_EQ(query(path, "SELECT value FROM kv WHERE key = 'diceType'"), "1");
+}
+
+// A store in rollback-journal mode (made by another tool) that another program is writing
+// at the start cannot be switched to write-ahead logging yet, but it can be read: the game
+// starts on its values and switches it once it is free.
+TEST_F(StoreDamage, ARollbackStoreBeingWrittenAtTheStartIsReadAtOnce) {
+  const std::string path = dir_ + "/rollback.db";
+  sql(path,
+      "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+      "INSERT INTO kv VALUES ('boardNo', '2');");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto store = PersistentUserStore::open(path);
+  EXPECT_EQ(linesWith("locked by another program"), 1);
+  EXPECT_EQ(store->getStringForKey("boardNo"), "2");
+  EXPECT_FALSE(store->setStringForKey("boardNo", "4"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->retryPending());
+  store.reset();
+  EXPECT_EQ(query(path, "SELECT value FROM kv WHERE key = 'boardNo'"), "4");
+  EXPECT_EQ(query(path, "PRAGMA journal_mode"), "wal");
+}

@@ -170,8 +170,11 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
   struct Case {
     const char* what;
     bool realDatabase;  // else: a file that is no database at all
+    bool journal;       // a rollback journal left beside it
   };
-  const Case cases[] = {{"not a database", false}, {"corrupted pages", true}};
+  const Case cases[] = {{"not a database", false, false},
+                        {"corrupted pages", true, false},
+                        {"not a database, with its journal", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.realDatabase) {
@@ -192,6 +195,10 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
       std::ofstream(path_, std::ios::binary) << std::string(5000, 'x') << "settings the old way";
     }
     const std::string original = readAll(path_);
+    // As a tool in persistent-journal mode leaves it: the header zeroed, so SQLite leaves it
+    // alone (a journal that looks hot is played back and deleted before we can see it).
+    const std::string journal = std::string(28, '\0') + std::string(700, 'j');
+    if (c.journal) std::ofstream(path_ + "-journal", std::ios::binary) << journal;
 
     std::vector<std::string> lines;
     LogSink old =
@@ -201,6 +208,10 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
     ASSERT_NE(s, nullptr);
     ASSERT_NE(s->setAsidePath(), "");
     EXPECT_EQ(readAll(s->setAsidePath()), original);
+    if (c.journal) {
+      EXPECT_EQ(readAll(s->setAsidePath() + "-journal"), journal) << "the journal goes with it";
+      EXPECT_NE(access((path_ + "-journal").c_str(), F_OK), 0);
+    }
     EXPECT_FALSE(s->hasKey("key1"));
     EXPECT_TRUE(s->setStringForKey("fresh", "1"));
     ASSERT_FALSE(lines.empty());
@@ -212,13 +223,13 @@ TEST_F(Store, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
     std::remove((path_ + "-wal").c_str());
     std::remove((path_ + "-shm").c_str());
   }
-  // Both damaged copies are still there, each under its own name.
+  // Every damaged copy is still there, each under its own name.
   int aside = 0;
   for (const std::string& f : filesInDir())
     if (f.find(".damaged-") != std::string::npos && f.find("-wal") == std::string::npos &&
-        f.find("-shm") == std::string::npos)
+        f.find("-shm") == std::string::npos && f.find("-journal") == std::string::npos)
       ++aside;
-  EXPECT_EQ(aside, 2);
+  EXPECT_EQ(aside, 3);
 }
 
 TEST_F(Store, APathThatCannotBeOpenedIsLeftAlone) {

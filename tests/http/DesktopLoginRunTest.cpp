@@ -3,6 +3,7 @@
 // picture, then the seat); the search frame shows the downloaded picture and the Graph API
 // name. Without the server options the login fails with its reason and the guest choice plays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,7 @@ TEST(DesktopLoginRun, ATokenFileThatCannotBeUsedStopsTheProgramWithoutShowingIt)
   Scratch scratch;
   writeFile(scratch / "two.txt", "abc def\n");
   writeFile(scratch / "empty.txt", " \n");
+  ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);  // nobody ever writes to it
   struct Case {
     const char* file;
     const char* message;
@@ -129,6 +131,9 @@ TEST(DesktopLoginRun, ATokenFileThatCannotBeUsedStopsTheProgramWithoutShowingIt)
       {"two.txt", "holds more than one token"},
       {"empty.txt", "is empty"},
       {"missing.txt", "cannot read the token file missing.txt"},
+      {"fifo", "cannot read the token file fifo: it is not a regular file"},
+      {"/dev/zero", "cannot read the token file /dev/zero: it is not a regular file"},
+      {".", "cannot read the token file .: it is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -136,7 +141,7 @@ TEST(DesktopLoginRun, ATokenFileThatCannotBeUsedStopsTheProgramWithoutShowingIt)
     EXPECT_EQ(runLudo(scratch.dir,
                       {"--store", "settings.db", "--screenshot", "x.png", "--graph-url",
                        "http://127.0.0.1:9/", "--graph-token-file", c.file},
-                      &out),
+                      &out, 20),
               1);
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
     EXPECT_EQ(out.find("abc"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/ludo/InputScript.h"
 #include "tests/support/LudoProgram.h"
 #include "tests/support/PngPixels.h"
 
@@ -160,8 +163,26 @@ TEST(ScriptedRun, ABadScriptIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(runLudo(scratch.dir, {"--store", "settings.db", "--input", "bad.script"}, &out), 2);
   EXPECT_NE(out.find("ludo: bad.script line 2: tap wants X Y"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(scratch / "settings.db")) << "nothing ran";
-  EXPECT_EQ(runLudo(scratch.dir, {"--input", "missing.script"}, &out), 2);
-  EXPECT_NE(out.find("cannot read the input script missing.script"), std::string::npos) << out;
+  // What is not a script file: refused at once with the reason, whatever it would yield.
+  ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);  // nobody ever writes to it
+  {
+    std::ofstream big(scratch / "big.script", std::ios::binary);
+    const std::string line = "# a comment line of a script too long to be one\n";
+    for (size_t n = 0; n <= ludo_host::kMaxScriptBytes; n += line.size()) big << line;
+  }
+  const std::pair<const char*, const char*> refused[] = {
+      {"missing.script", "cannot read the input script missing.script: it cannot be opened"},
+      {"/dev/zero", "cannot read the input script /dev/zero: it is not a regular file"},
+      {"fifo", "cannot read the input script fifo: it is not a regular file"},
+      {".", "cannot read the input script .: it is not a regular file"},
+      {"big.script", "cannot read the input script big.script: it is larger than 4 MiB"},
+  };
+  for (const auto& [file, message] : refused) {
+    EXPECT_EQ(runLudo(scratch.dir, {"--store", "settings.db", "--input", file}, &out, 20), 2)
+        << file;
+    EXPECT_NE(out.find(message), std::string::npos) << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "settings.db")) << "nothing ran";
 }
 
 TEST(ScriptedRun, AShotThatCannotBeWrittenEndsTheRunWithStatusOne) {

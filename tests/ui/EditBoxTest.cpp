@@ -88,6 +88,37 @@ TEST_F(EditBoxTest, BackspaceRemovesWholeCharacters) {
   EXPECT_EQ(box_->getText(), "");
 }
 
+// The page hands the box its input element's whole text after each edit (a key, a finished
+// composition, a paste, a deletion anywhere): the box keeps what it would have kept typed, and
+// says so only when its text changes.
+TEST_F(EditBoxTest, AFieldsWholeTextIsCleanedAndCutAsTypedText) {
+  std::vector<std::string> heard;
+  box_->setTextChangedCallback([&heard](const std::string& t) { heard.push_back(t); });
+  struct Case {
+    const char* field;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"A", "A"},
+      {"Ana", "Ana"},
+      {"Ana", "Ana"},  // the same text again (a composition ended): no change
+      {"Aa", "Aa"},    // a letter deleted in the middle
+      {"Zoë 😀😀😀😀😀😀😀😀😀😀😀😀", "Zoë 😀😀😀😀😀😀😀😀😀😀😀"},  // 15 characters kept
+      {"Ro\nb\tin", "Robin"},                   // a paste of several lines
+      {"", ""},
+  };
+  std::vector<std::string> changes;
+  std::string last;
+  for (const Case& c : cases) {
+    EXPECT_EQ(box_->replaceText(c.field), c.kept) << c.field;
+    EXPECT_EQ(box_->getText(), c.kept);
+    if (last != c.kept) changes.push_back(c.kept);
+    last = c.kept;
+  }
+  EXPECT_EQ(heard, changes);
+  EXPECT_EQ(box_->getLabel()->getString(), "Enter Your Name");  // empty and unfocused again
+}
+
 TEST_F(EditBoxTest, SetTextIsCutAndDamagedBytesCountAsCharacters) {
   box_->setText(std::string("\xff\xfe") + "abcdefghijklmnopq");
   EXPECT_EQ(engine::utf8::length(box_->getText()), 15u);

@@ -1,41 +1,124 @@
 // A small static file server on 127.0.0.1 for the page and its tests: serves one folder,
 // nothing outside it, with the types the page needs. The tests take a free port (0).
+// Every request is answered and none can stop the server: a request it cannot parse gets 400,
+// a file it may not read 403, a file that is missing (or vanished during a rebuild), outside
+// the folder or reached through a link leading out of it 404, any other failure 500.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
+const { pipeline } = require('node:stream');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
+// The status of a failed file-system call.
+function statusOf(err) {
+  if (err && (err.code === 'EACCES' || err.code === 'EPERM')) return 403;
+  if (err && (err.code === 'ENOENT' || err.code === 'ENOTDIR' || err.code === 'ELOOP' ||
+              err.code === 'ENAMETOOLONG')) return 404;
+  return 500;
+}
+
+class Refusal extends Error {
+  constructor(status) {
+    super('HTTP ' + status);
+    this.status = status;
+  }
+}
+
+// The path part of a request target, %-decoded; only the origin form ("/a/b?q") is served.
+function requestPath(target) {
+  if (typeof target !== 'string' || !target.startsWith('/')) throw new Refusal(400);
+  const end = target.search(/[?#]/);
+  let decoded;
+  try {
+    decoded = decodeURIComponent(end < 0 ? target : target.slice(0, end));
+  } catch (e) {
+    throw new Refusal(400);  // a damaged %-escape
+  }
+  if (decoded.includes('\0')) throw new Refusal(400);
+  return decoded;
+}
+
+// True when `real` (a real path) is the folder `base` (a real path) or lies inside it.
+function inside(base, real) {
+  return real === base || real.startsWith(base + path.sep);
+}
+
+// The real path of the regular file a request names, checked to lie inside `base` after every
+// link is followed; a folder stands for its index.html.
+async function fileFor(base, target) {
+  let real = await fs.promises.realpath(path.join(base, path.resolve('/', requestPath(target))));
+  if (!inside(base, real)) throw new Refusal(404);
+  if ((await fs.promises.stat(real)).isDirectory()) {
+    real = await fs.promises.realpath(path.join(real, 'index.html'));
+    if (!inside(base, real)) throw new Refusal(404);
+  }
+  return real;
+}
+
+// Opens the file without blocking on a FIFO or a device, and checks what was opened is still a
+// regular file (a rebuild may have replaced it since the name was resolved).
+async function openRegular(file) {
+  const handle = await fs.promises.open(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+  try {
+    const st = await handle.stat();
+    if (!st.isFile()) throw new Refusal(404);
+    return { handle, size: st.size };
+  } catch (e) {
+    await handle.close();
+    throw e;
+  }
+}
+
+function refuse(res, status) {
+  if (res.headersSent) {
+    res.destroy();
+    return;
+  }
+  res.writeHead(status, { 'Content-Length': 0 });
+  res.end();
+}
+
+async function answer(base, req, res) {
+  if (req.method !== 'GET' && req.method !== 'HEAD') {
+    res.writeHead(405, { Allow: 'GET, HEAD', 'Content-Length': 0 });
+    res.end();
+    return;
+  }
+  const file = await fileFor(base, req.url);
+  const { handle, size } = await openRegular(file);
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                       'Content-Length': size, 'Cache-Control': 'no-store' });
+  if (req.method === 'HEAD') {
+    await handle.close();
+    res.end();
+    return;
+  }
+  // Closes the file when it is sent, fails, or the client goes away.
+  pipeline(handle.createReadStream(), res, () => {});
+}
+
 function startServer(root, port = 0) {
-  const base = path.resolve(root);
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let file;
-    try {
-      file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
-    } catch (e) {
-      file = '';  // a damaged %-escape
-    }
-    // A folder shows its index.html.
-    if (file && (file === base || file.startsWith(base + path.sep)) && fs.existsSync(file) &&
-        fs.statSync(file).isDirectory()) {
-      file = path.join(file, 'index.html');
-    }
-    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
+    serverBase.then((base) => answer(base, req, res)).catch((err) => {
+      refuse(res, err instanceof Refusal ? err.status : statusOf(err));
+    });
   });
-  return new Promise((resolve) => {
+  // The folder's own real path, so links inside it to places inside it still serve.
+  const serverBase = fs.promises.realpath(path.resolve(root));
+  serverBase.catch(() => {});
+  server.on('clientError', (err, socket) => {
+    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+    else socket.destroy();
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
+      server.off('error', reject);
       resolve({
         url: 'http://127.0.0.1:' + server.address().port,
         close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }),
@@ -46,12 +129,27 @@ function startServer(root, port = 0) {
 
 module.exports = { startServer };
 
-// As a program: node static-server.js DIR [PORT] serves DIR until stopped.
+// As a program: node static-server.js DIR [PORT] serves DIR until stopped (PORT 0: a free one).
 if (require.main === module) {
-  const dir = process.argv[2];
+  const dir = path.resolve(process.argv[2] || '.');
   const port = Number(process.argv[3] || 8000);
-  const base = path.resolve(dir || '.');
-  startServer(base, port).then((s) => {
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error('web: ' + process.argv[3] + ' is not a port number (0 to 65535)');
+    process.exit(2);
+  }
+  if (!fs.existsSync(path.join(dir, 'index.html'))) {
+    console.error('web: ' + dir + ' holds no index.html (build the page with scripts/web --build)');
+    process.exit(2);
+  }
+  startServer(dir, port).then((s) => {
     console.log('web: the game is at ' + s.url + '/ (Ctrl-C stops the server)');
+  }, (err) => {
+    if (err.code === 'EADDRINUSE') {
+      console.error('web: port ' + port + ' on 127.0.0.1 is busy; choose another with ' +
+                    'LUDO_WEB_PORT=' + (port === 65535 ? 8001 : port + 1) + ' scripts/web');
+    } else {
+      console.error('web: cannot serve on 127.0.0.1 port ' + port + ': ' + err.message);
+    }
+    process.exit(1);
   });
 }

@@ -47,6 +47,8 @@ void AssetFolder::jpeg(const std::string& name, const Picture& picture) {
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 90, TRUE);
+  // Huffman tables made for this picture: a smaller file, the same coefficients and pixels.
+  info.optimize_coding = TRUE;
   info.write_JFIF_header = TRUE;
   jpeg_start_compress(&info, TRUE);
   const unsigned char* data = cairo_image_surface_get_data(s);

@@ -1,6 +1,7 @@
 // AssetFolder: writes generated files into the asset folder and remembers what it wrote.
 //
-// PNG through cairo, JPEG through libjpeg (quality 90, no metadata), text files as bytes.
+// PNG through cairo, JPEG through libjpeg (quality 90, Huffman tables fitted to each picture,
+// no metadata), text files as bytes.
 // A write that fails is remembered, so the program can exit non-zero and the build stops.
 //
 // Depends on cairo, libjpeg, Picture.h. Usage: `AssetFolder out(dir); out.png("star.png", pic);`

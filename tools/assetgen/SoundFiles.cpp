@@ -3,6 +3,11 @@
 // The music is a 32-second loop (16 bars at 120 beats a minute: chords, bass, a melody and
 // light drums) whose last notes ring over into its start, so it repeats without a seam.
 //
+// Everything is mono MPEG-1 layer III at 44.1 kHz and 56 kbit/s: the music's notes lie below
+// 6 kHz and the encoder keeps up to about 15 kHz at that rate, more than a phone's speaker
+// plays; 56 is also the lowest rate whose first frame still holds the encoder's delay and
+// padding tag, which the music needs to loop without a gap.
+//
 // Depends on Synth.h, Mp3.h. Usage: `writeSoundFiles(folder);`
 #include <string>
 
@@ -14,7 +19,9 @@ namespace assetgen {
 
 namespace {
 
-void write(AssetFolder& out, const std::string& name, Sound& s, double peak, int kbps = 96) {
+constexpr int kKbps = 56;
+
+void write(AssetFolder& out, const std::string& name, Sound& s, double peak, int kbps = kKbps) {
   s.normalise(peak);
   const std::string mp3 = encodeMp3(s.samples(), kbps);
   if (mp3.empty()) {
@@ -61,7 +68,7 @@ Sound music() {
 
 void writeSoundFiles(AssetFolder& out) {
   Sound bg = music();
-  write(out, "bg.mp3", bg, 0.7, 112);
+  write(out, "bg.mp3", bg, 0.7);
 
   Sound click(0.08, 5);
   click.bell(0, 1900, 0.05, 0.6, 0.1);

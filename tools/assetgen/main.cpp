@@ -2,13 +2,17 @@
 // the game loads, from code, into one asset folder. The build runs it; the output is the same
 // bytes on every run.
 //
-//   ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE
+//   ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE [--png-optimiser PROG]
 //   ludo-assetgen [--assets DIR] --contact-sheet FILE.png   (every picture on one sheet)
 //   ludo-assetgen [--assets DIR] --board-check FILE.png     (coins on every cell of the board)
+//   ludo-assetgen --icons DIR     (the launcher's icons: DIR/hicolor/.../apps/ludo.{png,svg})
 //
 // Without --assets the inspection commands read the asset folder of the build they belong to.
 //
-// Depends on Artwork.h, Font.h, Inspection.h.
+// With --png-optimiser (optipng) every PNG is recompressed losslessly once written, its pixels
+// checked before and after.
+//
+// Depends on Artwork.h, Font.h, Inspection.h, PngShrink.h.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,22 +20,26 @@
 
 #include "tools/assetgen/Artwork.h"
 #include "tools/assetgen/Font.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/Inspection.h"
+#include "tools/assetgen/PngShrink.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE\n"
+               "usage: ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE"
+               " [--png-optimiser PROG]\n"
                "       ludo-assetgen [--assets DIR] --contact-sheet FILE.png\n"
-               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n");
+               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n"
+               "       ludo-assetgen --icons DIR\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, font, licence, names, assets, contactSheet, boardCheck;
+  std::string out, font, licence, names, assets, contactSheet, boardCheck, optimiser, icons;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
@@ -50,11 +58,16 @@ int main(int argc, char** argv) {
       contactSheet = v;
     } else if (a == "--board-check") {
       boardCheck = v;
+    } else if (a == "--png-optimiser") {
+      optimiser = v;
+    } else if (a == "--icons") {
+      icons = v;
     } else {
       return usage();
     }
   }
 
+  if (!icons.empty()) return assetgen::writeIconTheme(icons) ? 0 : 1;
   if (!contactSheet.empty() || !boardCheck.empty()) {
     if (!out.empty()) return usage();
     if (assets.empty()) assets = LUDO_BUILD_ASSET_DIR;
@@ -88,11 +101,14 @@ int main(int argc, char** argv) {
   assetgen::writePanelFiles(folder);
   assetgen::writeSetupFiles(folder);
   assetgen::writeSparkleFiles(folder);
+  assetgen::writeIconFiles(folder);
   bool ok = assetgen::writeAvatarFiles(folder, names);
   assetgen::writeSoundFiles(folder);
+  // Four at once: the build runs beside other compile jobs.
+  const bool shrunk = optimiser.empty() || assetgen::shrinkPngs(optimiser, folder, 4);
   for (const std::string& f : folder.failures()) {
     std::fprintf(stderr, "ludo-assetgen: could not write %s\n", folder.path(f).c_str());
   }
   if (!ok) std::fprintf(stderr, "ludo-assetgen: cannot read the names file %s\n", names.c_str());
-  return ok && folder.failures().empty() ? 0 : 1;
+  return ok && shrunk && folder.failures().empty() ? 0 : 1;
 }

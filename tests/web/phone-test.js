@@ -1,0 +1,167 @@
+// The game's page on an emulated phone (412 x 915 CSS pixels, device pixel ratio 3, touch, a
+// mobile browser) in headless Chromium through Playwright, against a server on 127.0.0.1 that
+// this file starts and stops: a first visitor taps the name box, which focuses the page's real
+// text field, types through it as a soft keyboard and an input method do (inserted text and a
+// composition), and Play reaches the setup screen; a match's WebGL context lost and restored
+// shows the frame it showed before.
+// One browser serves every check. Shots go to LUDO_WEB_SHOTS (default: a temporary folder,
+// removed afterwards).
+// Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium).
+// Run: node phone-test.js
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { launchChromium } = require('./browser.js');
+const { startServer } = require('./static-server.js');
+const { comparePngs } = require('./compare.js');
+
+const webDir = process.env.LUDO_WEB_DIR;
+const shotDir = process.env.LUDO_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-phone-'));
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const screens = { splash: 0, main: 1, profile: 2, setup: 4, match: 5 };
+
+let server;
+let browser;
+
+test.before(async () => {
+  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
+  fs.mkdirSync(shotDir, { recursive: true });
+  server = await startServer(webDir);
+  browser = await launchChromium();
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (!process.env.LUDO_WEB_SHOTS) fs.rmSync(shotDir, { recursive: true, force: true });
+});
+
+// A fresh phone page with its console lines collected.
+async function openPhone(query = '', context = null) {
+  const ctx = context || (await browser.newContext(phone));
+  const page = await ctx.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await page.goto(server.url + '/index.html' + query);
+  return { ctx, page, lines };
+}
+
+const probe = (page, name = '') =>
+  page.evaluate((n) => (window.Module && Module.ludoTestProbe ? Module.ludoTestProbe(n) : null), name);
+
+// Polls the probe until `ok` holds (real time: the page runs its own frames).
+async function until(page, what, ok, name = '', timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let p = null;
+  while (Date.now() < end) {
+    p = await probe(page, name);
+    if (p && ok(p)) return p;
+    await page.waitForTimeout(50);
+  }
+  throw new Error('no ' + what + ' within ' + timeoutMs + ' ms: ' + JSON.stringify(p));
+}
+
+// A finger's tap on a probe rectangle (fractions of the canvas).
+async function tapAt(page, r) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width * r.x, box.y + box.height * r.y);
+}
+
+async function tapButton(page, name) {
+  const p = await until(page, 'button "' + name + '"', (q) => q.node, name);
+  await tapAt(page, p.node);
+}
+
+const fieldState = (page) => page.evaluate(() => {
+  const f = document.getElementById('ludo-text-field');
+  return { focused: document.activeElement === f, value: f ? f.value : null };
+});
+
+test('a first visitor types a name with the soft keyboard and an input method, then plays', async () => {
+  const { ctx, page, lines } = await openPhone();
+  await until(page, 'main menu', (p) => p.screen === screens.main);
+  await page.waitForTimeout(300);
+  await tapButton(page, 'play');
+  await until(page, 'guest profile', (p) => p.screen === screens.profile);
+  await page.waitForTimeout(300);
+  // Nothing is editable before the box is tapped; the tap focuses the page's text field.
+  assert.strictEqual((await fieldState(page)).focused, false);
+  await tapButton(page, 'name');
+  await until(page, 'the box focused', (p) => p.node && p.node.focused, 'name');
+  assert.strictEqual((await fieldState(page)).focused, true, 'the tap focused a real input element');
+
+  // What a soft keyboard's key or a suggestion sends: text inserted, no key presses.
+  await page.keyboard.insertText('Jo');
+  await until(page, 'the inserted text', (p) => p.node.text === 'Jo', 'name');
+
+  // An input method's composition: the box shows it as it grows, the commit keeps it.
+  const cdp = await ctx.newCDPSession(page);
+  await cdp.send('Input.imeSetComposition', { text: 's', selectionStart: 1, selectionEnd: 1 });
+  await cdp.send('Input.imeSetComposition', { text: 'sé', selectionStart: 2, selectionEnd: 2 });
+  await until(page, 'the composition shown', (p) => p.node.text === 'José', 'name');
+  await cdp.send('Input.insertText', { text: 'sé' });
+  await until(page, 'the composition kept', (p) => p.node.text === 'José', 'name');
+  assert.strictEqual((await fieldState(page)).value, 'José');
+
+  // A paste that does not fit: the box keeps 15 characters (an emoji is one) and so does the field.
+  await page.keyboard.insertText(' 😀 Maria-Fernanda');
+  const cut = await until(page, 'the long text cut', (p) => p.node.text !== 'José', 'name');
+  assert.strictEqual(cut.node.text, 'José 😀 Maria-Fe');
+  assert.strictEqual(Array.from(cut.node.text).length, 15);
+  await page.waitForFunction(() => document.getElementById('ludo-text-field').value === 'José 😀 Maria-Fe');
+  // Backspace deletes a whole character in the field, and the box follows.
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await until(page, 'two letters deleted', (p) => p.node.text === 'José 😀 Maria-', 'name');
+  await page.screenshot({ path: path.join(shotDir, '1-name-typed.png') });
+
+  // Enter ends the editing: the field lets go of the keys and the box of the focus.
+  await page.keyboard.press('Enter');
+  await until(page, 'the box let go', (p) => !p.node.focused, 'name');
+  assert.strictEqual((await fieldState(page)).focused, false);
+  // A tap on the box again, then a tap elsewhere on the canvas ends it too.
+  await tapButton(page, 'name');
+  await until(page, 'the box focused again', (p) => p.node.focused, 'name');
+  await tapAt(page, { x: 0.5, y: 0.12 });
+  await until(page, 'the box let go after a tap elsewhere', (p) => !p.node.focused, 'name');
+  assert.strictEqual((await fieldState(page)).focused, false);
+
+  await tapButton(page, 'ok');
+  await until(page, 'setup screen', (p) => p.screen === screens.setup);
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('ludo:guestName')), 'José 😀 Maria-');
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(shotDir, '2-setup.png') });
+  assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+  await ctx.close();
+});
+
+test('a lost and restored WebGL context shows the match as it was', async () => {
+  const { ctx, page, lines } = await openPhone('?match&seed=7&after=40');
+  await page.waitForFunction(() => window.Module && Module.ludoStats && Module.ludoStats.heldAfter > 0,
+                             null, { timeout: 30000 });
+  const canvas = page.locator('#canvas');
+  const before = await canvas.screenshot({ path: path.join(shotDir, '3-match-before-loss.png') });
+  await page.evaluate(() => {
+    window.ludoLoseContext = document.getElementById('canvas').getContext('webgl')
+                                 .getExtension('WEBGL_lose_context');
+    window.ludoLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => Module.ludoStats.contextLost === 1);
+  const lost = await canvas.screenshot();
+  await page.evaluate(() => window.ludoLoseContext.restoreContext());
+  await page.waitForFunction(() => Module.ludoStats.contextRestored === 1, null, { timeout: 10000 });
+  const after = await canvas.screenshot({ path: path.join(shotDir, '4-match-after-restore.png') });
+  const blank = await comparePngs(page, before, lost);
+  const back = await comparePngs(page, before, after);
+  console.log('# context lost: ' + (100 * blank.farFraction).toFixed(1) + '% of pixels gone; restored: ' +
+              (100 * back.farFraction).toFixed(3) + '% differ, mean difference ' + back.mean.toFixed(3));
+  assert.ok(blank.farFraction > 0.5, 'the lost context really blanked the canvas');
+  assert.ok(back.farFraction < 0.01 && back.mean < 3, 'the restored frame is the one before');
+  assert.ok(lines.some((l) => /WebGL context is back/.test(l)), lines.slice(-5).join('\n'));
+  assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror') || /cannot be decoded again/.test(l)), []);
+  await ctx.close();
+});
