@@ -163,9 +163,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
-                           arg == "--match" || arg == "--store-log" || arg == "--announce" ||
-                           arg == "--speak")) {
+    if (hasInlineValue &&
+        (arg == "--help" || arg == "-h" || arg == "--version" || arg == "--match" ||
+         arg == "--store-log" || arg == "--announce" || arg == "--speak")) {
       *error = arg + " takes no value";
       return false;
     }
