@@ -21,7 +21,7 @@ const char* yesNo(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
 void GameController::onLogin(bool isLogin, const std::string& msg) {
-  engine::log("Login = %s ::: %s", yesNo(isLogin), msg.c_str());
+  engine::log("Login = %s ::: %s", yesNo(isLogin), engine::logSafe(msg).c_str());
   if (!isLogin) return;
   engine::log("Login is Succesful ");
   requestProfilePicture(kit::Services::facebook());
@@ -34,10 +34,11 @@ void GameController::onSharedFailed(const std::string&) { engine::log(" my onSha
 void GameController::onSharedCancel() { engine::log(" my onSharedCancel "); }
 
 void GameController::onAPI(const std::string& tag, const std::string& jsonData) {
-  engine::log("##FB onAPI: tag -> %s, json -> %s", tag.c_str(), jsonData.c_str());
+  engine::log("##FB onAPI: tag -> %s, json -> %s", engine::logSafe(tag).c_str(),
+              engine::logSafe(jsonData).c_str());
   std::string url, why;
   if (!readPictureUrl(tag, jsonData, &url, &why)) {
-    engine::log("FB picture: answer ignored: %s", why.c_str());
+    engine::log("FB picture: answer ignored: %s", engine::logSafe(why).c_str());
     return;
   }
   auto* request = new engine::HttpRequest();
@@ -59,7 +60,7 @@ void GameController::onHttpRequestPhotoCompleted(engine::HttpClient*,
   }
   if (!response->isSucceed()) {
     engine::log("FB picture: download failed: %s; the old picture stays",
-                response->getErrorBuffer().c_str());
+                engine::logSafe(response->getErrorBuffer()).c_str());
     return;
   }
   const long status = response->getResponseCode();
@@ -90,11 +91,11 @@ void GameController::onHttpRequestPhotoCompleted(engine::HttpClient*,
 
 void GameController::onPermission(bool isLogin, const std::string& msg) {
   engine::log(" my onPermission ");
-  engine::log("Login = %s ::: %s", yesNo(isLogin), msg.c_str());
+  engine::log("Login = %s ::: %s", yesNo(isLogin), engine::logSafe(msg).c_str());
 }
 
 void GameController::onFetchFriends(bool ok, const std::string& msg) {
-  engine::log("##FB fetch %s: %d = %s", "onFetchFriends", ok ? 1 : 0, msg.c_str());
+  engine::log("##FB fetch %s: %d = %s", "onFetchFriends", ok ? 1 : 0, engine::logSafe(msg).c_str());
 }
 
 void GameController::onRequestInvitableFriends(const kit::FacebookFriendList&) {
@@ -106,12 +107,12 @@ void GameController::onInviteFriendsWithInviteIdsResult(bool, const std::string&
 }
 
 void GameController::onInviteFriendsResult(bool result, const std::string& msg) {
-  engine::log("%s ::: %s", yesNo(result), msg.c_str());
+  engine::log("%s ::: %s", yesNo(result), engine::logSafe(msg).c_str());
 }
 
 void GameController::onGetUserInfo(const kit::FacebookUserInfo& userInfo) {
   fbUserName = userInfo.name;
-  engine::log("user name =  %s ", fbUserName.c_str());
+  engine::log("user name =  %s ", engine::logSafe(fbUserName).c_str());
 }
 
 void GameController::onRequestGiftResult(bool, const std::string&) {}
@@ -122,13 +123,13 @@ void GameController::onGetTags(const std::map<std::string, std::string>&) {}
 
 void GameController::onIdsAvailable(const std::string& userId, const std::string& pushToken) {
   userPushID = userId;
-  engine::log("OnIdsAvailable call userPushID = %s, pushToken = %s", userPushID.c_str(),
-              pushToken.c_str());
+  engine::log("OnIdsAvailable call userPushID = %s, pushToken = %s",
+              engine::logSafe(userPushID).c_str(), engine::logSafe(pushToken).c_str());
 }
 
 void GameController::onPostNotification(bool success, const std::string& message) {
   engine::log("onPostNotification call ,success = %d, message = %s ", success ? 1 : 0,
-              message.c_str());
+              engine::logSafe(message).c_str());
 }
 
 void GameController::onNotificationReceived(const std::string&, const std::string&) {}

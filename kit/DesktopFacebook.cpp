@@ -47,7 +47,8 @@ void DesktopFacebook::configure(const std::string& graphUrl, const std::string& 
 
 void DesktopFacebook::init() {
   if (isConfigured()) {
-    engine::log("kit: facebook service ready (desktop: Graph API server %s)", graphUrl_.c_str());
+    engine::log("kit: facebook service ready (desktop: Graph API server %s)",
+                engine::logSafeUrl(graphUrl_).c_str());
   } else {
     engine::log("kit: facebook service ready (desktop: no Graph API server, nobody logged in)");
   }
@@ -130,7 +131,8 @@ void DesktopFacebook::login() {
     return;
   }
   loggingIn_ = true;
-  engine::log("kit: facebook login: asking %s who the token belongs to", graphUrl_.c_str());
+  engine::log("kit: facebook login: asking %s who the token belongs to",
+              engine::logSafeUrl(graphUrl_).c_str());
   get(urlFor("/me", {{"fields", "id,name"}}), &DesktopFacebook::loginAnswer, "login");
 }
 
@@ -149,7 +151,7 @@ void DesktopFacebook::loginAnswer(engine::HttpResponse* response, const std::str
       why = "the answer names no user (no \"id\" and \"name\" strings)";
   }
   if (!why.empty()) {
-    engine::log("kit: facebook login failed: %s", why.c_str());
+    engine::log("kit: facebook login failed: %s", engine::logSafe(why).c_str());
     reportLogin(false, "the Graph API server did not log us in: " + why);
     return;
   }
@@ -177,7 +179,7 @@ void DesktopFacebook::api(const std::string& path, const std::string& method,
 void DesktopFacebook::apiAnswer(engine::HttpResponse* response, const std::string& tag) {
   const std::string why = failureOf(response);
   if (!why.empty()) {
-    engine::log("kit: facebook api (tag %s) failed: %s", tag.c_str(), why.c_str());
+    engine::log("kit: facebook api (tag %s) failed: %s", tag.c_str(), engine::logSafe(why).c_str());
     return;
   }
   if (listener_) listener_->onAPI(tag, bodyOf(response));

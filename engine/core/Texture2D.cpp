@@ -71,7 +71,7 @@ bool Texture2D::initPending(int w, int h, std::vector<uint8_t> encoded, std::str
   height_ = h;
   rgba_.clear();
   encoded_ = std::move(encoded);
-  file_ = std::move(file);
+  sourceFile_ = std::move(file);
   ++version_;
   return true;
 }
@@ -84,7 +84,7 @@ bool Texture2D::ensurePixels() {
   const bool ok = image.initWithImageData(bytes.data(), bytes.size()) &&
                   image.getWidth() == width_ && image.getHeight() == height_;
   if (!ok) {
-    log("TextureCache: cannot decode \"%s\"", file_.c_str());
+    log("TextureCache: cannot decode \"%s\"", sourceFile_.c_str());
     return false;
   }
   rgba_ = image.takeData();
@@ -99,6 +99,18 @@ bool Texture2D::initWithData(int w, int h, std::vector<uint8_t> rgba) {
   rgba_ = std::move(rgba);
   std::vector<uint8_t>().swap(encoded_);
   ++version_;
+  return true;
+}
+
+bool Texture2D::reloadPixels() {
+  if (hasPixels()) return true;
+  if (sourceFile_.empty()) return false;
+  Image image;
+  if (!image.initWithImageFile(sourceFile_) || image.getWidth() != width_ ||
+      image.getHeight() != height_ || !image.hasPixels()) {
+    return false;
+  }
+  rgba_ = image.getData();
   return true;
 }
 

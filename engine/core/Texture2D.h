@@ -2,7 +2,8 @@
 // backend keys its uploads on getId() and re-uploads when getVersion() changes. Once a backend
 // holds its own copy it may drop the pixels here (releasePixels): the size stays, and the
 // backend keeps its copy for as long as the texture lives. A backend that watches the textures
-// (TextureObserver) hears of each one destroyed and frees its copy then.
+// (TextureObserver) hears of each one destroyed and frees its copy then; a picture from a data
+// file can decode its pixels again (reloadPixels) when that copy is lost with its GL context.
 // A picture from a data file may wait to be decoded (initPending): it holds the file's bytes,
 // whose header gave the size, and a backend asks for the pixels (ensurePixels) when it first
 // draws it, so a picture never drawn (a hidden overlay's) is never decoded, and each one drawn
@@ -42,7 +43,8 @@ class Texture2D : public Ref {
   bool initWithImage(Image* image);
   bool initWithData(int width, int height, std::vector<uint8_t> rgba);
   // The size from the file's header; the pixels are decoded from `encoded` when first asked for.
-  // `file` names the picture in the log line of a file that does not decode.
+  // `file` becomes the source file (it names the picture in the log line of one that does not
+  // decode).
   bool initPending(int width, int height, std::vector<uint8_t> encoded, std::string file);
   // Decodes waiting pixels now (once; the bytes go either way). False when the texture waited
   // and its bytes did not decode to its size: it is then refused with a log line naming the file
@@ -61,6 +63,13 @@ class Texture2D : public Ref {
   bool hasPixels() const { return !rgba_.empty(); }
   // Frees the pixels (a GPU backend has uploaded them); the size, id and version stay.
   void releasePixels() { std::vector<uint8_t>().swap(rgba_); }
+  // The data file the pixels were decoded from (the texture cache records it), so a backend
+  // that lost its copy (a lost GL context) can have them again; empty for pictures made in memory.
+  void setSourceFile(const std::string& file) { sourceFile_ = file; }
+  const std::string& getSourceFile() const { return sourceFile_; }
+  // Pixels again after releasePixels: decoded from the source file once more. False when there
+  // is no source file or it no longer decodes to the same size.
+  [[nodiscard]] bool reloadPixels();
   // Unique for the life of the process.
   uint64_t getId() const { return id_; }
   // Bumped whenever the pixels change.
@@ -76,7 +85,7 @@ class Texture2D : public Ref {
   int height_ = 0;
   std::vector<uint8_t> rgba_;
   std::vector<uint8_t> encoded_;  // a data file's bytes waiting to be decoded
-  std::string file_;
+  std::string sourceFile_;
   bool smooth_ = true;
 };
 

@@ -92,6 +92,15 @@ GlBatch::~GlBatch() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
+void GlBatch::forget() {
+  program_ = 0;
+  white_ = 0;
+  vbo_ = 0;
+  // What this side believes the old context had set.
+  blend_ = Blend::kNormal;
+  alphaMin_ = -1.0f;
+}
+
 bool GlBatch::init() {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);

@@ -37,6 +37,9 @@ class GlBatch {
 
   // Compiles the shader; false (and a log line) when the context cannot.
   bool init();
+  // The context is gone with everything in it: forgets the GL names without deleting them (a
+  // new context may reuse the numbers); init() builds them again in the next one.
+  void forget();
 
   // Starts a frame: the design rectangle (left, bottom, width, height) fills the viewport.
   void begin(float left, float bottom, float width, float height, int pixelW, int pixelH);

@@ -76,6 +76,27 @@ bool GlRenderer::init() {
   return ready_;
 }
 
+void GlRenderer::contextLost() {
+  ready_ = false;
+  lost_ = true;
+  for (auto& entry : textures_) {
+    entry.second.lost = entry.second.lost || entry.second.id != 0;
+    entry.second.id = 0;
+  }
+  labels_.clear();
+  destroyed_.clear();
+  batch_.forget();
+}
+
+bool GlRenderer::contextRestored() {
+  if (!lost_) return ready_;
+  ignoreSystemAllocations(true);
+  ready_ = batch_.init();
+  ignoreSystemAllocations(false);
+  lost_ = !ready_;
+  return ready_;
+}
+
 void GlRenderer::setViewport(int pixelWidth, int pixelHeight) {
   pixelW_ = pixelWidth;
   pixelH_ = pixelHeight;
@@ -174,6 +195,15 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   texture->ensurePixels();
   const int w = texture->getWidth(), h = texture->getHeight();
   const auto& pixels = texture->getPixels();
+  if (gpu.lost && !texture->hasPixels()) {
+    // Its copy went with a lost context and its pixels were let go: decode its file again.
+    gpu.lost = false;
+    if (!texture->reloadPixels()) {
+      log("renderer: \"%s\" cannot be decoded again after the GL context was lost",
+          texture->getSourceFile().c_str());
+    }
+  }
+  gpu.lost = false;
   if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * h * 4) {
     // A texture without pixels (a headless size-only decode) draws nothing.
     return nullptr;
@@ -190,8 +220,9 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   gpu.version = texture->getVersion();
   gpu.width = w;
   gpu.height = h;
-  // The driver has its copy now; one is enough.
-  texture->releasePixels();
+  // The driver has its copy now; one is enough, unless the copy may be lost with the context
+  // and the picture has no file to decode again.
+  if (!keepPixelsWithoutFile_ || !texture->getSourceFile().empty()) texture->releasePixels();
   return &gpu;
 }
 

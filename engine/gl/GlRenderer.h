@@ -55,6 +55,19 @@ class GlRenderer : public Renderer, public TextureObserver {
   // Pixel size of the drawable; set by the view when the window changes size.
   void setViewport(int pixelWidth, int pixelHeight);
 
+  // The GL context is gone with everything in it (a browser's lost WebGL context, a driver
+  // reset): every GL name is forgotten, not deleted, and nothing is drawn until a new context.
+  void contextLost();
+  // A new context is current: the GL state is built again, and every picture and text uploads
+  // again when next drawn (a picture whose pixels were let go decodes its file again). False
+  // when the shaders do not build.
+  [[nodiscard]] bool contextRestored();
+  bool isContextLost() const { return lost_; }
+  // Keeps the pixels of pictures that cannot be decoded again (made in memory) after their
+  // upload, so a lost context loses none of them. Where contexts are lost (the page) it is on;
+  // a desktop window keeps its context and the pixels are let go.
+  void setKeepPixelsWithoutFile(bool keep) { keepPixelsWithoutFile_ = keep; }
+
   void render(Node* scene) override;
   void resize(int pixelWidth, int pixelHeight) override { setViewport(pixelWidth, pixelHeight); }
 
@@ -75,6 +88,7 @@ class GlRenderer : public Renderer, public TextureObserver {
     uint64_t version = 0;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
+    bool lost = false;  // the copy went with a lost context: the pixels may need decoding again
   };
 
   void visit(Node* node, const Xform& parent, uint8_t parentOpacity);
@@ -99,6 +113,8 @@ class GlRenderer : public Renderer, public TextureObserver {
   std::unique_ptr<FontLoader> fonts_;
   TextRasterizer text_;
   bool ready_ = false;
+  bool lost_ = false;
+  bool keepPixelsWithoutFile_ = false;
   int pixelW_ = 0, pixelH_ = 0;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;

@@ -148,6 +148,20 @@ bool SdlWindow::readPixels(std::vector<uint8_t>* rgba, int* width, int* height) 
   return true;
 }
 
+bool SdlWindow::setIcon(const std::vector<uint8_t>& rgba, int width, int height) {
+  if (!window_ || width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<size_t>(width) * height * 4) {
+    return false;
+  }
+  // The bytes stay ours: SDL copies the picture into the window manager's form.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
 std::string SdlWindow::rendererName() const {
   if (!context_) return "";
   const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

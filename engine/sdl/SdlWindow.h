@@ -46,6 +46,9 @@ class SdlWindow {
   // The back buffer as RGBA, top row first.
   [[nodiscard]] bool readPixels(std::vector<uint8_t>* rgba, int* width, int* height) const;
 
+  // The window's icon, from RGBA pixels (top row first); false when SDL refuses it.
+  bool setIcon(const std::vector<uint8_t>& rgba, int width, int height);
+
   int stencilBits() const { return stencilBits_; }
   // GL_RENDERER and GL_VERSION of the context, for logs and benchmark labels.
   std::string rendererName() const;

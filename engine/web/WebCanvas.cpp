@@ -9,8 +9,39 @@
 namespace engine {
 namespace web {
 
+namespace {
+
+EM_BOOL onContext(int type, const void*, void* self) {
+  static_cast<WebCanvas*>(self)->contextEvent(type == EMSCRIPTEN_EVENT_WEBGLCONTEXTRESTORED);
+  // Taking the lost event (its default prevented) is what lets the browser restore the context.
+  return EM_TRUE;
+}
+
+}  // namespace
+
 WebCanvas::~WebCanvas() {
+  if (selector_.empty()) return;
+  emscripten_set_webglcontextlost_callback(selector_.c_str(), nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, EM_FALSE, nullptr);
   if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+void WebCanvas::onContextLost(std::function<void()> lost, std::function<void()> restored) {
+  lostHandler_ = std::move(lost);
+  restoredHandler_ = std::move(restored);
+}
+
+void WebCanvas::contextEvent(bool restored) {
+  if (restored == !lost_) return;
+  lost_ = !restored;
+  if (restored) {
+    emscripten_webgl_make_context_current(context_);
+    log("canvas: the WebGL context is back; drawing again");
+    if (restoredHandler_) restoredHandler_();
+  } else {
+    log("canvas: the WebGL context was lost; drawing stops until the browser gives it back");
+    if (lostHandler_) lostHandler_();
+  }
 }
 
 bool WebCanvas::open(const std::string& selector, int width, int height) {
@@ -35,6 +66,8 @@ bool WebCanvas::open(const std::string& selector, int width, int height) {
   }
   context_ = static_cast<int>(context);
   emscripten_webgl_make_context_current(context);
+  emscripten_set_webglcontextlost_callback(selector_.c_str(), this, EM_FALSE, onContext);
+  emscripten_set_webglcontextrestored_callback(selector_.c_str(), this, EM_FALSE, onContext);
   GLint bits = 0;
   glGetIntegerv(GL_STENCIL_BITS, &bits);
   stencilBits_ = bits;

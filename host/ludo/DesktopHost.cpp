@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/AppEntry.h"
 #include "app/GameController.h"
@@ -35,19 +37,17 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "host/common/FrameStep.h"
+#include "host/ludo/DataFolder.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
 #include "host/ludo/MonkeyRun.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
+#include "host/ludo/VideoDriver.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
-
-#ifndef LUDO_DEFAULT_ASSET_DIR
-#define LUDO_DEFAULT_ASSET_DIR ""
-#endif
 
 namespace ludo_host {
 
@@ -164,16 +164,28 @@ bool makeParentDirs(const std::string& file) {
   return isDirectory(dir);
 }
 
-}  // namespace
-
-std::string chooseAssetDir(const std::string& option, const std::string& argv0) {
-  if (!option.empty()) return option;
-  std::string built = LUDO_DEFAULT_ASSET_DIR;
-  if (isDirectory(built)) return built;
-  const size_t slash = argv0.find_last_of('/');
-  const std::string exeDir = slash == std::string::npos ? "." : argv0.substr(0, slash);
-  return exeDir + "/assets";
+// The game's icon on the window (the launcher shows the installed icon theme's copy); a
+// missing or damaged picture leaves the window without one.
+void setWindowIcon(engine::sdl::SdlWindow* window, const std::string& file) {
+  std::vector<uint8_t> bytes;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    uint8_t buffer[4096];
+    size_t n = 0;
+    // An icon is a few kilobytes; a file far larger is not one.
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() < (1u << 20)) {
+      bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    std::fclose(f);
+  }
+  engine::sdl::SdlImageDecoder decoder;
+  engine::DecodedImage image;
+  if (bytes.empty() || !decoder.decode(bytes.data(), bytes.size(), &image) ||
+      !window->setIcon(image.rgba, image.width, image.height)) {
+    engine::log("ludo: no window icon (%s)", file.c_str());
+  }
 }
+
+}  // namespace
 
 int runDesktopGame(const HostOptions& options, const std::string& argv0,
                    std::vector<InputStep> script) {
@@ -181,7 +193,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   const bool scripted = !options.input.empty();
   // Fixed 1/60 s frames as fast as possible, in a hidden window, without sound or dialogs.
   const bool fixedFrames = screenshot || scripted || options.monkey > 0;
-  const std::string assetDir = chooseAssetDir(options.assets, argv0);
+  const std::string assetDir =
+      chooseDataFolder(options.assets, programFolder(argv0), dataFolderCandidates());
   if (!isDirectory(assetDir)) {
     std::fprintf(stderr, "ludo: the data-file folder %s does not exist (use --assets DIR)\n",
                  assetDir.c_str());
@@ -259,10 +272,13 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   windowOptions.depthBits = attrs.depthBits;
   windowOptions.stencilBits = attrs.stencilBits;
   engine::sdl::SdlWindow window;
-  if (!window.open(windowOptions)) {
+  // A window that nobody can see (SDL's fallback when there is no display) is refused too.
+  if (!window.open(windowOptions) ||
+      isUnseenFallback(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
     std::fprintf(stderr, "ludo: cannot open a window (is there a display? try xvfb-run)\n");
     return 1;
   }
+  setWindowIcon(&window, assetDir + "/icon.png");
   int shownW = 0, shownH = 0;
   window.drawableSize(&shownW, &shownH);
   engine::log("ludo: %dx%d window, %s", shownW, shownH, window.rendererName().c_str());

@@ -21,8 +21,4 @@ namespace ludo_host {
 int runDesktopGame(const HostOptions& options, const std::string& argv0,
                    std::vector<InputStep> script = {});
 
-// The asset folder: the option when given, else the build's folder when it exists, else
-// "assets" beside the executable.
-std::string chooseAssetDir(const std::string& option, const std::string& argv0);
-
 }  // namespace ludo_host

@@ -9,6 +9,10 @@
 #include "host/common/PlainNumber.h"
 #include "host/ludo/InputScript.h"
 
+#ifndef LUDO_VERSION
+#define LUDO_VERSION "unknown"
+#endif
+
 namespace ludo_host {
 
 namespace {
@@ -98,6 +102,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
     };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--screenshot") {
       if (!takeName("a file name", &o.screenshot)) return false;
     } else if (arg == "--after") {
@@ -153,8 +159,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue &&
-        (arg == "--help" || arg == "-h" || arg == "--match" || arg == "--store-log")) {
+    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
+                           arg == "--match" || arg == "--store-log")) {
       *error = arg + " takes no value";
       return false;
     }
@@ -170,6 +176,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
   *out = o;
   return true;
 }
+
+const char* programVersion() { return LUDO_VERSION; }
 
 std::string hostUsage(const std::string& program) {
   return "Usage: " + program +
@@ -199,6 +207,7 @@ std::string hostUsage(const std::string& program) {
          "  --graph-url URL     the Graph API server the Facebook login asks (base URL)\n"
          "  --graph-token-file FILE\n"
          "                      the file holding the access token for that server\n"
+         "  --version           print the version and exit\n"
          "  --help              show this text\n"
          "\n" +
          inputScriptUsage();

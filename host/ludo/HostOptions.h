@@ -9,6 +9,7 @@ namespace ludo_host {
 
 struct HostOptions {
   bool help = false;
+  bool version = false;    // print the version and exit
   std::string screenshot;  // write the last frame here and exit
   double after = 0.0;      // seconds of virtual time before the screenshot
   bool afterGiven = false;
@@ -30,6 +31,9 @@ struct HostOptions {
 
 // false with a message naming the fault for an unknown option, a missing or bad value.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error);
+
+// The game's version, as --version prints it.
+const char* programVersion();
 
 // The text --help prints.
 std::string hostUsage(const std::string& program);

@@ -2,7 +2,7 @@
 // command line, opens the window, installs the desktop backends and the settings store into the
 // director, and runs the game's application object. See DesktopHost.h for the run itself.
 // Usage: ludo [--screenshot FILE --after SECONDS] [--store FILE] [--assets DIR] [--size WxH]
-//             [--match] [--input FILE] [--seed N]
+//             [--match] [--input FILE] [--seed N] [--version]
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   if (!ludo_host::parseHostOptions(argc, argv, &options, &error)) {
     std::fprintf(stderr, "ludo: %s\nTry 'ludo --help' for the options.\n", error.c_str());
     return 2;
+  }
+  if (options.version) {
+    std::printf("ludo %s\n", ludo_host::programVersion());
+    return 0;
   }
   if (options.help) {
     std::fputs(ludo_host::hostUsage("ludo").c_str(), stdout);

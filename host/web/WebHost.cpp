@@ -16,6 +16,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
@@ -117,6 +118,8 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
     game->matchIntervalMsTotal += dt * 1000.0;
     ++game->matchFrames;
   }
+  // Settings held while the local storage was full go in once it has room (tried each second).
+  if (game->stepCount % 60 == 0 && game->store.heldCount() > 0) game->store.retryHeld();
   if (game->stepCount % 30 == 0) {
     publishStats("frames", static_cast<double>(game->stepCount));
     publishStats("stepMsMean", game->stepMsTotal / static_cast<double>(game->stepCount));
@@ -130,6 +133,35 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   }
   noteMilestones();
   return EM_TRUE;
+}
+
+// Draws the running scene as it stands, with no game time passing (a restored context shows
+// the frame it lost, held frames included).
+void drawNow() {
+  engine::Director& director = game->host->director();
+  if (!director.getRunningScene()) return;
+  game->renderer->beginFrame();
+  game->renderer->render(director.getRunningScene());
+  game->renderer->endFrame();
+}
+
+void contextLost() {
+  game->renderer->contextLost();
+  static int losses = 0;
+  publishStats("contextLost", ++losses);
+}
+
+void contextRestored() {
+  if (!game->renderer->contextRestored()) {
+    engine::log("web: the renderer does not start again on the restored context");
+    return;
+  }
+  int w = 0, h = 0;
+  game->canvas.drawableSize(&w, &h);
+  game->renderer->setViewport(w, h);
+  drawNow();
+  static int restores = 0;
+  publishStats("contextRestored", ++restores);
 }
 
 // The ?after run: fixed frames with nothing drawn, then one drawn frame that stays.
@@ -180,6 +212,9 @@ int startWebGame(const WebOptions& options) {
   int w = 0, h = 0;
   game->canvas.drawableSize(&w, &h);
   game->renderer->setViewport(w, h);
+  // Phones take contexts away: pictures made in memory keep their pixels to upload them again.
+  game->renderer->setKeepPixelsWithoutFile(true);
+  game->canvas.onContextLost(contextLost, contextRestored);
   game->measurer = std::make_unique<engine::gl::GlTextMeasurer>(game->renderer->textRasterizer());
   director.setRenderer(game->renderer.get());
   director.setTextMeasurer(game->measurer.get());

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 
+#include "screens/RuleScreen.h"
 #include "screens/SplashScreen.h"
 #include "tests/app/ControllerFixture.h"
 
@@ -194,6 +195,28 @@ TEST_F(SettingsTest, StoredChoicesComeBackAtTheNextStart) {
     EXPECT_EQ(store().getStringForKey(key, "?"), text) << key;
   }
   EXPECT_EQ(store().getStringForKey("gameCounter", ""), "42");
+}
+
+// The speed slider's ends and their neighbours, stored as the slider stores them, come back at
+// the next start as the same position: the range check keeps its ends.
+TEST_F(SettingsTest, TheSpeedSlidersEndsComeBackAtTheNextStart) {
+  for (const int percent : {20, 21, 50, 89, 90}) {
+    store().clear();
+    gc->setFloatForKey("SpeedBar", RuleScreen::percentToSpeed(percent));
+    const std::string text = store().getStringForKey("SpeedBar", "?");
+    SplashScreen::loadStoredData();
+    EXPECT_EQ(RuleScreen::speedToPercent(gc->getSpeedBar()), percent) << text;
+    EXPECT_EQ(store().getStringForKey("SpeedBar", "?"), text) << "not rewritten";
+  }
+  EXPECT_EQ(store().getStringForKey("SpeedBar", "?"), "0.28");
+  // The ends as plain texts, and just past them.
+  for (const auto& [stored, kept] : std::map<std::string, bool>{
+           {"0.84", true}, {"0.28", true}, {"0.8402", false}, {"0.2798", false}}) {
+    store().clear();
+    store().setStringForKey("SpeedBar", stored);
+    SplashScreen::loadStoredData();
+    EXPECT_EQ(store().getStringForKey("SpeedBar", "?"), kept ? stored : "0.4") << stored;
+  }
 }
 
 TEST_F(SettingsTest, DamagedConfigurationValuesReadAsTheirDefaults) {

@@ -300,3 +300,41 @@ TEST_F(ProfilePictureTest, APictureOf4096ASideIsTakenAndOneOf4097IsNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile server's text reaches the log escaped and cut, never as a line of its own or as
+// a terminal command; a password in the server's address never reaches it at all.
+TEST_F(ProfilePictureTest, AHostileServerCannotWriteIntoTheLog) {
+  const std::string forged = "\\u001b[2J\\u009b31m\\nkit: facebook login: forged line";
+  server.route(kLoginTarget, {200, "{\"id\":\"4\",\"name\":\"" + forged + "\"}"});
+  std::string answer = pictureAnswer("http://127.0.0.1:9/\\r\\nforged: yes");
+  answer.insert(1, "\"padding\":\"" + std::string(20000, 'p') + "\",");
+  server.route(kPictureTarget, {200, answer});
+  facebook.configure("http://user:hunter2@127.0.0.1:" + std::to_string(server.port()) + "///",
+                     kToken);
+  facebook.init();
+  loginAndWait();
+  EXPECT_EQ(gc->fbUserName,
+            "\x1b[2J\xc2\x9b"
+            "31m\nkit: facebook login: forged line")
+      << "the game keeps the name as sent";
+  EXPECT_TRUE(logged("user name =  \\x1b[2J\\x9b31m\\x0akit: facebook login: forged line "));
+  EXPECT_TRUE(logged("kit: facebook login: asking http://127.0.0.1:" +
+                     std::to_string(server.port()) + " who the token belongs to"));
+  bool answerCut = false;
+  for (const std::string& l : logLines) {
+    SCOPED_TRACE(l);
+    EXPECT_EQ(l.find_first_of("\x1b\r\n"), std::string::npos);
+    EXPECT_EQ(l.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(l.find("hunter2"), std::string::npos);
+    EXPECT_NE(l.rfind("kit: facebook login: forged", 0), 0u);
+    EXPECT_LT(l.size(), 1000u);
+    answerCut =
+        answerCut || (l.rfind("##FB onAPI: tag -> /me/picture, json -> {\"padding\"", 0) == 0 &&
+                      l.find(" bytes in all)") != std::string::npos);
+  }
+  EXPECT_TRUE(answerCut) << "the Graph answer is logged, cut";
+}
+
+}  // namespace

@@ -27,6 +27,12 @@ TEST(ComputerPlayer, FivePassesOfPreference) {
        1,
        2},
       {"then a target that captures", rulesWith({}), {{10, 3, 105, 105}, {59}}, 4, 1},
+      // Coin 0 itself captures (10 + 4 reaches seat 1's coin on 66); coin 1 would reach star 8.
+      {"the first movable coin's capture counts too",
+       rulesWith({{2, true}}),
+       {{10, 4, 105, 105}, {66}},
+       4,
+       0},
       {"then a target that is safe (star 8, rule 2 on)",
        rulesWith({{2, true}}),
        {{5, 4, 105, 105}},

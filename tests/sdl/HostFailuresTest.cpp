@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/ludo/HostOptions.h"
+#include "host/ludo/VideoDriver.h"
 
 TEST(HostFailures, SecondsArePlainDecimalsOnly) {
   for (const char* v : {" 2", "2 ", "0x10", "1e1", "+2", "2.5.1", ".", "inf", ""}) {
@@ -29,6 +30,17 @@ TEST(HostFailures, SecondsArePlainDecimalsOnly) {
     std::string error;
     EXPECT_TRUE(ludo_host::parseHostOptions(5, argv, &o, &error)) << v << ": " << error;
   }
+}
+
+TEST(HostFailures, AWindowNobodySeesIsRefusedUnlessAskedForByName) {
+  using ludo_host::isUnseenFallback;
+  EXPECT_TRUE(isUnseenFallback("offscreen", nullptr));
+  EXPECT_TRUE(isUnseenFallback("dummy", ""));
+  EXPECT_TRUE(isUnseenFallback("offscreen", "x11,wayland"));
+  EXPECT_FALSE(isUnseenFallback("offscreen", "offscreen"));
+  EXPECT_FALSE(isUnseenFallback("offscreen", "x11,offscreen"));
+  EXPECT_FALSE(isUnseenFallback("x11", nullptr));
+  EXPECT_FALSE(isUnseenFallback("wayland", "offscreen"));
 }
 
 namespace {
@@ -88,11 +100,15 @@ TEST_F(HostRun, AScreenshotThatIsNotWrittenWholeFails) {
       {"a device that takes no byte", "", "/dev/full"},
       {"a disk that fills up in the picture", "trap '' XFSZ; ulimit -f 8; ", dir_ + "/cut.png"},
   };
+  int n = 0;
   for (const Case& c : cases) {
     std::string out;
-    EXPECT_EQ(run(c.prefix, {"--screenshot", c.file, "--store", dir_ + "/s.db"}, &out), 1)
-        << c.what << "\n"
-        << out;
+    // A store of its own per case: under the file-size limit, a store left by the case before
+    // (its WAL index) now and then crashes the leak checker's tracer at exit in a sanitizer
+    // build, which has nothing to do with the picture.
+    const std::string store = dir_ + "/s" + std::to_string(n++) + ".db";
+    EXPECT_EQ(run(c.prefix, {"--screenshot", c.file, "--store", store}, &out), 1) << c.what << "\n"
+                                                                                  << out;
     EXPECT_EQ(out.find("wrote"), std::string::npos) << c.what << "\n" << out;
     EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << c.what;
     if (c.file != "/dev/full") {
@@ -217,6 +233,42 @@ TEST_F(HostRun, AStoreLockedAtLaunchTakesTheRunsSettingsOnceFree) {
   EXPECT_EQ(sqlite3_step(st), SQLITE_ROW) << "the run's settings reached the file";
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+// Without a display the game says so and stops, rather than running in a window nobody sees;
+// a run that names the driver that draws into memory gets it.
+TEST(HostFailures, WithoutADisplayTheGameSaysSoUnlessTheInvisibleDriverIsNamed) {
+  const char* bin = std::getenv("LUDO_BINARY_DIR");
+  std::string pattern = std::string(bin ? bin : ".") + "/no-display-XXXXXX";
+  ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+  const std::string dir = pattern;
+  auto run = [&](const std::string& env, std::string* out) {
+    const std::string command = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                                " timeout 60 '" + program() +
+                                "' --store s.db --screenshot shot.png >out.txt 2>&1";
+    const int raw = std::system(command.c_str());
+    out->clear();
+    if (FILE* f = std::fopen((dir + "/out.txt").c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+      std::fclose(f);
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(run("", &out), 1) << out;
+  EXPECT_NE(out.find("ludo: cannot open a window (is there a display? try xvfb-run)"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("window,"), std::string::npos) << "no window was shown: " << out;
+  EXPECT_NE(access((dir + "/shot.png").c_str(), F_OK), 0);
+  // A forced driver that is not there is refused as before.
+  EXPECT_EQ(run("SDL_VIDEODRIVER=x11", &out), 1) << out;
+  EXPECT_NE(out.find("is there a display?"), std::string::npos) << out;
+  EXPECT_EQ(run("SDL_VIDEODRIVER=offscreen", &out), 0) << out;
+  EXPECT_EQ(access((dir + "/shot.png").c_str(), F_OK), 0) << out;
+  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 // The game starts on damaged data files, as a player would meet them: the picture of a coin cut

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ TEST(HostProgram, RefusesBadOptionsWithStatusTwo) {
       {"--size", "100x99999"},
       {"--store"},
       {"--match=yes"},
+      {"--version=2"},
       {"extra"},
   };
   for (const auto& args : bad) {
@@ -117,6 +119,13 @@ TEST(HostProgram, RefusesBadOptionsWithStatusTwo) {
     EXPECT_NE(out.find("ludo: "), std::string::npos) << out;
     EXPECT_NE(out.find("--help"), std::string::npos) << "points to --help: " << out;
   }
+}
+
+TEST(HostProgram, VersionIsOneLineWithTheNumberAlone) {
+  std::string out;
+  ASSERT_EQ(run({"--version"}, &out), 0);
+  EXPECT_EQ(out, std::string("ludo ") + ludo_host::programVersion() + "\n");
+  EXPECT_TRUE(std::regex_match(out, std::regex("ludo [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out;
 }
 
 TEST(HostProgram, HelpListsTheOptions) {

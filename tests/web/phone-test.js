@@ -2,7 +2,8 @@
 // mobile browser) in headless Chromium through Playwright, against a server on 127.0.0.1 that
 // this file starts and stops: a first visitor taps the name box, which focuses the page's real
 // text field, types through it as a soft keyboard and an input method do (inserted text and a
-// composition), and Play reaches the setup screen.
+// composition), and Play reaches the setup screen; a match's WebGL context lost and restored
+// shows the frame it showed before.
 // One browser serves every check. Shots go to LUDO_WEB_SHOTS (default: a temporary folder,
 // removed afterwards).
 // Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium).
@@ -15,6 +16,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { launchChromium } = require('./browser.js');
 const { startServer } = require('./static-server.js');
+const { comparePngs } = require('./compare.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
 const shotDir = process.env.LUDO_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-phone-'));
@@ -134,5 +136,32 @@ test('a first visitor types a name with the soft keyboard and an input method, t
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(shotDir, '2-setup.png') });
   assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+  await ctx.close();
+});
+
+test('a lost and restored WebGL context shows the match as it was', async () => {
+  const { ctx, page, lines } = await openPhone('?match&seed=7&after=40');
+  await page.waitForFunction(() => window.Module && Module.ludoStats && Module.ludoStats.heldAfter > 0,
+                             null, { timeout: 30000 });
+  const canvas = page.locator('#canvas');
+  const before = await canvas.screenshot({ path: path.join(shotDir, '3-match-before-loss.png') });
+  await page.evaluate(() => {
+    window.ludoLoseContext = document.getElementById('canvas').getContext('webgl')
+                                 .getExtension('WEBGL_lose_context');
+    window.ludoLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => Module.ludoStats.contextLost === 1);
+  const lost = await canvas.screenshot();
+  await page.evaluate(() => window.ludoLoseContext.restoreContext());
+  await page.waitForFunction(() => Module.ludoStats.contextRestored === 1, null, { timeout: 10000 });
+  const after = await canvas.screenshot({ path: path.join(shotDir, '4-match-after-restore.png') });
+  const blank = await comparePngs(page, before, lost);
+  const back = await comparePngs(page, before, after);
+  console.log('# context lost: ' + (100 * blank.farFraction).toFixed(1) + '% of pixels gone; restored: ' +
+              (100 * back.farFraction).toFixed(3) + '% differ, mean difference ' + back.mean.toFixed(3));
+  assert.ok(blank.farFraction > 0.5, 'the lost context really blanked the canvas');
+  assert.ok(back.farFraction < 0.01 && back.mean < 3, 'the restored frame is the one before');
+  assert.ok(lines.some((l) => /WebGL context is back/.test(l)), lines.slice(-5).join('\n'));
+  assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror') || /cannot be decoded again/.test(l)), []);
   await ctx.close();
 });

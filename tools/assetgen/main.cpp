@@ -5,6 +5,7 @@
 //   ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE [--png-optimiser PROG]
 //   ludo-assetgen [--assets DIR] --contact-sheet FILE.png   (every picture on one sheet)
 //   ludo-assetgen [--assets DIR] --board-check FILE.png     (coins on every cell of the board)
+//   ludo-assetgen --icons DIR     (the launcher's icons: DIR/hicolor/.../apps/ludo.{png,svg})
 //
 // Without --assets the inspection commands read the asset folder of the build they belong to.
 //
@@ -19,6 +20,7 @@
 
 #include "tools/assetgen/Artwork.h"
 #include "tools/assetgen/Font.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/Inspection.h"
 #include "tools/assetgen/PngShrink.h"
 
@@ -29,14 +31,15 @@ int usage() {
                "usage: ludo-assetgen --out DIR --font TTF --licence TEXT --names NAMESFILE"
                " [--png-optimiser PROG]\n"
                "       ludo-assetgen [--assets DIR] --contact-sheet FILE.png\n"
-               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n");
+               "       ludo-assetgen [--assets DIR] --board-check FILE.png\n"
+               "       ludo-assetgen --icons DIR\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, font, licence, names, assets, contactSheet, boardCheck, optimiser;
+  std::string out, font, licence, names, assets, contactSheet, boardCheck, optimiser, icons;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
@@ -57,11 +60,14 @@ int main(int argc, char** argv) {
       boardCheck = v;
     } else if (a == "--png-optimiser") {
       optimiser = v;
+    } else if (a == "--icons") {
+      icons = v;
     } else {
       return usage();
     }
   }
 
+  if (!icons.empty()) return assetgen::writeIconTheme(icons) ? 0 : 1;
   if (!contactSheet.empty() || !boardCheck.empty()) {
     if (!out.empty()) return usage();
     if (assets.empty()) assets = LUDO_BUILD_ASSET_DIR;
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
   assetgen::writePanelFiles(folder);
   assetgen::writeSetupFiles(folder);
   assetgen::writeSparkleFiles(folder);
+  assetgen::writeIconFiles(folder);
   bool ok = assetgen::writeAvatarFiles(folder, names);
   assetgen::writeSoundFiles(folder);
   // Four at once: the build runs beside other compile jobs.
