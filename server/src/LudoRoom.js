@@ -168,8 +168,14 @@ class LudoRoom extends Room {
       if (this.host < 0) this.close();
       return;
     }
+    if (this.ended) {
+      // Over: it closes when nobody is connected and no dropped player is still coming back.
+      const held = this.seats.some((x) => x.kind === KIND_HUMAN && x.away && x.hold);
+      if (this.clients.length === 0 && !held) this.close();
+      return;
+    }
     s.away = true;
-    if (consented || this.ended) {
+    if (consented) {
       this.giveUp(seat);
     } else {
       this.log(`room ${this.code}: seat ${seat} dropped, held ${settings.holdMs / 1000} s`);
@@ -305,7 +311,7 @@ class LudoRoom extends Room {
     const places = this.match.places();
     this.log(`room ${this.code}: match over, places ${places.join(' ')}`);
     this.writes = this.writes.then(() => this.broadcast('end', { places }));
-    this.autoDispose = true;
+    // The room stays a while for players still coming back, to show them the end.
     this.after(settings.holdMs, () => this.close());
   }
 
