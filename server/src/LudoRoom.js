@@ -151,6 +151,7 @@ class LudoRoom extends Room {
     client.userData = { seat };
     const s = this.seats[seat];
     s.away = false;
+    s.leftAtEnd = false;
     if (s.hold) s.hold.clear();
     s.hold = null;
   }
@@ -169,9 +170,12 @@ class LudoRoom extends Room {
       return;
     }
     if (this.ended) {
-      // Over: it closes when nobody is connected and no dropped player is still coming back.
-      const held = this.seats.some((x) => x.kind === KIND_HUMAN && x.away && x.hold);
-      if (this.clients.length === 0 && !held) this.close();
+      // Over: it closes once every player has left it on purpose (a dropped one may still come
+      // back to see the end), or when the hold after the end runs out.
+      s.away = true;
+      s.leftAtEnd = !!consented;
+      const waiting = this.seats.some((x) => x.kind === KIND_HUMAN && x.tokenHash && !x.leftAtEnd);
+      if (this.clients.length === 0 && !waiting) this.close();
       return;
     }
     s.away = true;
