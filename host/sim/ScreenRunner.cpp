@@ -95,6 +95,7 @@ class ScreenRunner : public MatchRunner {
     gc->setStartCoinNo(options.startValue);
     gc->setSpeedBar(options.speed);
     gc->setBoardNo(0);
+    gc->setCpuLevel(options.cpuLevels[0]);  // one level for every computer seat (checked)
     gc->isMultiplayerMode = false;
     GamePlay::setMatchObserver(&observer_);
   }

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "rules/core/ComputerPlayer.h"
 #include "rules/core/Finishing.h"
 #include "rules/core/HumanChoice.h"
 #include "rules/core/MovePlan.h"
@@ -43,7 +42,8 @@ bool FastMatch::playRoll(int value) {
       if (state_.isHuman(seat)) {
         humanChooses();
       } else {
-        const int c = cpuChooseCoin(state_, rules_);
+        const int c =
+            chooser_ ? chooser_(state_, rules_) : chooseCoin(levels_[seat], state_, rules_);
         if (c >= 0) move(c);
       }
       break;
