@@ -1,0 +1,80 @@
+// gate.js: the matchmaking requests, checked before Colyseus handles them.
+//
+// Only three ways in: "create" (a private room with the creator's settings), "joinById" (a
+// room by its code) and "joinOrCreate" (quick match). Each must carry this server's protocol
+// version, or it is refused with a reason the game shows; an option only the server may set
+// (`restore`) is dropped. Joins by code are limited per address. A join to a room whose process
+// died (no live mark, but a record in Redis) first restores that room on this process.
+//
+// Depends on @colyseus/core's matchMaker, codes.js, store.js, checks.js, settings.js.
+// Usage: `installGate();` once, after the room type is defined.
+'use strict';
+
+const { matchMaker, ServerError } = require('@colyseus/core');
+const { normalizeCode } = require('./codes');
+const { isLive, exists } = require('./store');
+const { RateLimit } = require('./checks');
+const settings = require('./settings');
+
+const METHODS = ['create', 'joinById', 'joinOrCreate'];
+
+function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
+
+// Restores the room `code` here when no process holds it; only one process does it at a time.
+async function restoreIfOrphaned(code) {
+  const redis = settings.redis;
+  if (matchMaker.getLocalRoomById(code)) return;
+  if (await isLive(redis, code) || !(await exists(redis, code))) return;
+  if (!(await redis.set(`ludo:restore:${code}`, matchMaker.processId, 'PX', 5000, 'NX'))) {
+    for (let i = 0; i < 50 && !(await isLive(redis, code)); ++i) await delay(100);
+    return;
+  }
+  try {
+    const stale = await matchMaker.driver.findOne({ roomId: code });
+    if (stale) await stale.remove();
+    await matchMaker.handleCreateRoom('ludo', { restore: code });
+  } finally {
+    await redis.del(`ludo:restore:${code}`);
+  }
+}
+
+function installGate() {
+  const controller = matchMaker.controller;
+  const original = controller.invokeMethod.bind(controller);
+  const joins = new RateLimit(settings.joinsPerMinute, 60000);
+  controller.exposedMethods = METHODS;
+  controller.invokeMethod = async (method, roomName, clientOptions = {}, authOptions = {}) => {
+    if (!METHODS.includes(method) || roomName !== (method === 'joinById' ? roomName : 'ludo')) {
+      throw new ServerError(4210, `no such request: ${String(method).slice(0, 20)}`);
+    }
+    const options = clientOptions && typeof clientOptions === 'object' ? clientOptions : {};
+    if (options.version !== settings.protocolVersion) {
+      throw new ServerError(4216, `this server speaks version ${settings.protocolVersion} of the game's protocol and the game speaks ${JSON.stringify(options.version ?? null).slice(0, 12)}: update the game`);
+    }
+    delete options.restore;
+    if (method === 'create') {
+      options.quick = false;
+    } else if (method === 'joinOrCreate') {
+      options.quick = true;
+      options.quickKey = JSON.stringify(options.config || {}).slice(0, 200);
+    } else {
+      if (!joins.allow(String(authOptions.ip || ''))) {
+        settings.log(`refused a join by code from ${authOptions.ip}: too many`);
+        throw new ServerError(4216, 'too many joins by code: wait a minute');
+      }
+      const code = normalizeCode(roomName);
+      if (!code) throw new ServerError(4212, 'a room code is 6 letters and digits');
+      await restoreIfOrphaned(code);
+      if (!options.seatToken) {
+        const record = await settings.redis.get(`ludo:room:${code}`);
+        if (record && JSON.parse(record).started) {
+          throw new ServerError(4216, 'this match has already started');
+        }
+      }
+      return original(method, code, options, authOptions);
+    }
+    return original(method, roomName, options, authOptions);
+  };
+}
+
+module.exports = { installGate, restoreIfOrphaned };

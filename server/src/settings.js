@@ -1,0 +1,25 @@
+// settings.js: what one server process was started with, shared by its rooms.
+//
+// Times in milliseconds from the environment (the tests shorten them), the rule core module,
+// the Redis client and the log, filled in by main.js before the first room is made.
+//
+// Depends on nothing. Usage: `const settings = require('./settings'); settings.turnMs`
+'use strict';
+
+function ms(name, fallback) {
+  const v = Number(process.env[name]);
+  return Number.isFinite(v) && v >= 0 ? v : fallback;
+}
+
+module.exports = {
+  protocolVersion: 1,
+  turnMs: ms('LUDO_TURN_MS', 20000),          // a present player's time to act
+  computerMs: ms('LUDO_COMPUTER_MS', 700),    // a computer (or absent) seat's pause
+  holdMs: ms('LUDO_HOLD_MS', 60000),          // a dropped seat waits this long for its player
+  quickWaitMs: ms('LUDO_QUICK_WAIT_MS', 15000), // a quick match waits this long for players
+  messagesPerSecond: ms('LUDO_MESSAGES_PER_SECOND', 30),
+  joinsPerMinute: ms('LUDO_JOINS_PER_MINUTE', 30), // joins by code from one address
+  rules: null,
+  redis: null,
+  log: (line) => process.stdout.write(`${line}\n`),
+};

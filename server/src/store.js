@@ -1,0 +1,58 @@
+// store.js: a room's match kept in Redis, so another process can take it over.
+//
+// Three keys per room code: `ludo:room:CODE` (the configuration, the seats with their players'
+// names and the hashes of their seat tokens, whether the match started), `ludo:hist:CODE` (every
+// roll and choice in order, appended as it is decided) and `ludo:live:CODE` (the process that
+// holds the room, refreshed every second and gone 3 s after that process died). Replaying the
+// history through the rule core gives the match back exactly (the core is deterministic).
+//
+// Depends on an ioredis client. Usage: `const store = new RoomStore(redis, code); await store.append(ev);`
+'use strict';
+
+const TTL_SECONDS = 6 * 3600;
+const LIVE_MS = 3000;
+
+class RoomStore {
+  constructor(redis, code) {
+    this.redis = redis;
+    this.code = code;
+    this.roomKey = `ludo:room:${code}`;
+    this.histKey = `ludo:hist:${code}`;
+    this.liveKey = `ludo:live:${code}`;
+  }
+  async saveRoom(record) {
+    await this.redis.multi()
+      .set(this.roomKey, JSON.stringify(record), 'EX', TTL_SECONDS)
+      .expire(`ludo:code:${this.code}`, TTL_SECONDS)
+      .exec();
+  }
+  async append(event) {
+    await this.redis.multi()
+      .rpush(this.histKey, JSON.stringify(event))
+      .expire(this.histKey, TTL_SECONDS)
+      .exec();
+  }
+  async markLive(owner) {
+    await this.redis.set(this.liveKey, owner, 'PX', LIVE_MS);
+  }
+  async load() {
+    const [room, hist] = await Promise.all([
+      this.redis.get(this.roomKey), this.redis.lrange(this.histKey, 0, -1)]);
+    if (!room) return null;
+    return { record: JSON.parse(room), history: hist.map((h) => JSON.parse(h)) };
+  }
+  async forget() {
+    await this.redis.del(this.roomKey, this.histKey, this.liveKey, `ludo:code:${this.code}`);
+  }
+}
+
+// Whether some process holds the room now.
+async function isLive(redis, code) {
+  return (await redis.exists(`ludo:live:${code}`)) === 1;
+}
+
+async function exists(redis, code) {
+  return (await redis.exists(`ludo:room:${code}`)) === 1;
+}
+
+module.exports = { RoomStore, isLive, exists, LIVE_MS };
