@@ -114,5 +114,4 @@ Vec2 GLView::designToFrame(const Vec2& p) const {
               frameOffset_.y + frameSize_.height - (p.y - viewport_.origin.y) * scaleY_);
 }
 
-
 }  // namespace engine
