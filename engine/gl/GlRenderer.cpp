@@ -194,6 +194,8 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   if (!texture) return nullptr;
   GpuTexture& gpu = textures_[texture->getId()];
   if (gpu.id && gpu.version == texture->getVersion()) return &gpu;
+  // A picture from a data file is decoded here, the first time it is drawn.
+  texture->ensurePixels();
   const int w = texture->getWidth(), h = texture->getHeight();
   const auto& pixels = texture->getPixels();
   if (gpu.lost && !texture->hasPixels()) {

@@ -37,6 +37,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "host/common/FrameStep.h"
+#include "host/ludo/Announcements.h"
 #include "host/ludo/DataFolder.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
@@ -352,6 +353,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   FrameStep frameStep(director, options.match);
   // Tab, the arrows, Enter and Space reach every screen's buttons.
   auto keyboardFocus = std::make_unique<engine::KeyboardFocus>(&director);
+  auto announcements = std::make_unique<Announcements>(&director, keyboardFocus.get(),
+                                                       options.announce, options.speak);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -408,6 +411,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::EditBox::setKeyboardHook(nullptr);
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
+  announcements.reset();
   keyboardFocus.reset();
   // The scene, its textures and their GL copies go before the window and its context.
   host.reset();  // drops the downloads still outstanding

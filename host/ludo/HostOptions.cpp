@@ -133,6 +133,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
         return false;
       }
       o.monkey = events;
+    } else if (arg == "--announce") {
+      o.announce = true;
+    } else if (arg == "--speak") {
+      o.speak = true;
     } else if (arg == "--store-log") {
       o.storeLog = true;
     } else if (arg == "--figures") {
@@ -162,7 +166,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       return false;
     }
     if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
-                           arg == "--match" || arg == "--store-log" || arg == "--fullscreen")) {
+                           arg == "--match" || arg == "--store-log" || arg == "--announce" ||
+                           arg == "--speak" || arg == "--fullscreen")) {
       *error = arg + " takes no value";
       return false;
     }
@@ -201,6 +206,9 @@ std::string hostUsage(const std::string& program) {
          "  --monkey EVENTS     random input (taps, drags, keys, text, network answers, window\n"
          "                      changes) in fixed frames, checked as it goes (with --seed N)\n"
          "  --store-log         print a line before and after each write to the store\n"
+         "  --announce          print what a listening player hears (the screens, the focused\n"
+         "                      element, every roll and move), one 'announce:' line each\n"
+         "  --speak             say it through speech-dispatcher (when it is installed)\n"
          "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
          "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
          "                      its game time (default 1800 s)\n"

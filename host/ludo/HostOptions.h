@@ -28,6 +28,8 @@ struct HostOptions {
   std::string figures;     // the player's figures: a scripted tour, one line per frame to this file
   std::string graphUrl;    // the Graph API server's base URL (desktop Facebook login)
   std::string graphTokenFile;  // the file holding its access token (never the token itself)
+  bool announce = false;       // print each announcement for a listening player (--announce)
+  bool speak = false;          // say them through speech-dispatcher, when it is there (--speak)
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "host/common/PlainNumber.h"
+#include "rules/core/ComputerLevel.h"
 
 namespace ludo {
 namespace sim {
@@ -91,6 +92,22 @@ bool parseSpeed(const std::string& text, float* out) {
   return true;
 }
 
+// "SEAT=LEVEL": a seat 0..3 and easy, normal or hard.
+bool parseCpu(const std::string& text, int levels[4]) {
+  if (text.size() < 3 || text[0] < '0' || text[0] > '3' || text[1] != '=') return false;
+  ludo::CpuLevel level;
+  if (!ludo::parseCpuLevel(text.c_str() + 2, level)) return false;
+  levels[text[0] - '0'] = static_cast<int>(level);
+  return true;
+}
+
+bool parseLevel(const std::string& text, int* out) {
+  ludo::CpuLevel level;
+  if (!ludo::parseCpuLevel(text.c_str(), level)) return false;
+  *out = static_cast<int>(level);
+  return true;
+}
+
 SimParse fail(std::string message) {
   SimParse p;
   p.outcome = SimParse::kError;
@@ -125,7 +142,7 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
     }
     bool known = name == "--matches" || name == "--seed" || name == "--seats" ||
                  name == "--coins" || name == "--start" || name == "--rules" || name == "--speed" ||
-                 name == "--trace";
+                 name == "--trace" || name == "--cpu" || name == "--arena" || name == "--against";
     if (!known) return fail("unknown option \"" + args[i] + "\" (see --help)");
     if (!hasValue) {
       if (i + 1 >= args.size()) return fail(name + " needs a value");
@@ -165,6 +182,16 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       if (!parseSpeed(value, &o.speed)) {
         return fail("--speed must be a number from 0.28 to 0.84, not \"" + value + "\"");
       }
+    } else if (name == "--cpu") {
+      if (!parseCpu(value, o.cpuLevels)) {
+        return fail("--cpu takes SEAT=LEVEL, a seat 0 to 3 and easy, normal or hard, not \"" +
+                    value + "\"");
+      }
+    } else if (name == "--arena" || name == "--against") {
+      if (!parseLevel(value, name == "--arena" ? &o.arenaLevel : &o.againstLevel)) {
+        return fail(name + " takes easy, normal or hard, not \"" + value + "\"");
+      }
+      if (name == "--arena") o.arena = true;
     } else if (name == "--trace") {
       if (value.empty()) return fail("--trace needs a file name");
       o.traceFile = value;
@@ -191,6 +218,13 @@ std::string simUsage() {
          "  --speed F         animation speed, 0.28 to 0.84 (default 0.4)\n"
          "  --trace FILE      write every match event to FILE as JSON Lines\n"
          "  --fast            play through the rule core alone (no match screen, no clock)\n"
+         "  --cpu SEAT=LEVEL  the computer level of seat 0..3: easy, normal (default) or hard;\n"
+         "                    without --fast every computer seat must have the same level\n"
+         "  --arena LEVEL     a computer at LEVEL against three at the --against level\n"
+         "                    (default normal), rotating through the seats match by match, in\n"
+         "                    the rule core; prints each seat's win rate with its 95 % interval\n"
+         "                    and the time the LEVEL player takes per choice (median, p99)\n"
+         "  --against LEVEL   the three opponents' level in the arena\n"
          "  --help            show this text\n"
          "\n"
          "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
