@@ -88,6 +88,7 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   float getStoredSpeedBar();                   // "SpeedBar", 0.28..0.84
   int getStoredStartCoinNo();                  // "startCoinNo", 1..6
   int getStoredCoinOptionsNo();                // "coinOptions", 2..4
+  int getStoredCpuLevel();                     // "cpuLevel", 0 easy, 1 normal, 2 hard
   int getStoredGuestModeImgNo();               // "guestModeImgNo", 1..6 (the guest pictures)
   static const char* playerModeKey(int seat);  // seat 0..3: "playerMode1".."playerMode4"
   static int defaultPlayerMode(int seat);      // 1, 1, 1, 0
@@ -106,6 +107,9 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   void setStartCoinNo(int no) { startCoinNo = no; }
   int getCoinOptionsNo() const { return coinOptionsNo; }
   void setCoinOptionsNo(int no) { coinOptionsNo = no; }
+  // The computer seats' level (0 easy, 1 normal, 2 hard), read when a computer chooses.
+  int getCpuLevel() const { return cpuLevel; }
+  void setCpuLevel(int level) { cpuLevel = level; }
   int getDiceType() const { return diceType; }
   void setDiceType(int type) { diceType = type; }
   int getDiceThrow() const { return diceThrow; }
@@ -220,6 +224,7 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   float speedBar = 0.4f;
   int startCoinNo = 1;
   int coinOptionsNo = 4;
+  int cpuLevel = 1;
   int diceType = 0;
   int diceThrow = 0;
 

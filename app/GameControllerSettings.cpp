@@ -164,6 +164,10 @@ int GameController::getStoredCoinOptionsNo() {
   return inRangeOr(getIntegerForKey("coinOptions", 4), 2, 4, 4);
 }
 
+int GameController::getStoredCpuLevel() {
+  return inRangeOr(getIntegerForKey("cpuLevel", 1), 0, 2, 1);
+}
+
 int GameController::getStoredGuestModeImgNo() {
   return inRangeOr(getIntegerForKey("guestModeImgNo", 1), 1, 6, 1);
 }

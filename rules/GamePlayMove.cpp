@@ -221,7 +221,11 @@ void GamePlay::humanCoinChoice(int seat, int coin) {
 
 void GamePlay::CPUChoseAutoCoin(float) {
   syncSeatModes();
-  const int c = ludo::cpuChooseCoin(match, readRules());
+  // Read at the moment of choosing; the simulated online opponents always play Normal.
+  const ludo::CpuLevel level =
+      multiplayer ? ludo::CpuLevel::Normal
+                  : ludo::cpuLevelFromNumber(GameController::getInstance()->getCpuLevel());
+  const int c = ludo::chooseCoin(level, match, readRules());
   if (c >= 0) playerCoinTouch(match.curTurnPlayer, c);
 }
 

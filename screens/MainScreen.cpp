@@ -151,6 +151,7 @@ void MainScreen::setMultiplayerConfiguration() {
   gc->setBoardNo(0);
   gc->setStartCoinNo(1);
   gc->setCoinOptionsNo(4);
+  gc->setCpuLevel(1);  // the online opponents play at the game's one level
   for (int i = 0; i < 9; ++i) gc->setGameRule(i, GameController::defaultGameRule(i));
   // Three computer opponents and the player in the bottom-left seat.
   for (int seat = 0; seat < 4; ++seat) gc->setPlayerMode(seat, seat == 3 ? 0 : 1);

@@ -2,6 +2,7 @@
 // play buttons of the setup screen. The rules panel is in RuleScreenRules.cpp.
 #include "screens/RuleScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,6 +78,7 @@ bool RuleScreen::init() {
   reloadPlayerModes();
   buildPickers();
   buildRuleRows();
+  buildLevelRow();
   applyRuleZeroDisplay();
   buildButtons();
   if (gc->getStartCoinNo() == 6) applyStartSixOnEntry();
@@ -95,6 +97,7 @@ void RuleScreen::reloadConfiguration() {
   gc->setBoardNo(gc->getStoredBoardNo());
   gc->setStartCoinNo(gc->getStoredStartCoinNo());
   gc->setCoinOptionsNo(gc->getStoredCoinOptionsNo());
+  gc->setCpuLevel(gc->getStoredCpuLevel());
   reloadGameRules();
 }
 
@@ -127,31 +130,32 @@ void RuleScreen::buildPickers() {
   const auto start = &RuleScreen::changeStartCoinSelection;
   const auto coins = &RuleScreen::changeCoinOptionsSelection;
   const std::string numberBox = "start-coin-boxxx.png";
-  // Content coordinates: y counts from the bottom of the 1530-high content. The speed slider
-  // comes between the two halves, in the order of the rows.
+  // Content coordinates: y counts from the bottom of the content, written as the distance from
+  // its top (T). The speed slider comes between the two halves, in the order of the rows.
+  const float T = kContentHeight;
   const Pressed dim = Pressed::kDim200, same = Pressed::kSame;
   const std::vector<E> upper = {
       // name, picture, position, scale, z, tag, action, pressed look, anchor
-      {"seat0", seatPicture(0, gc->getPlayerMode(0)), {80, 1450}, one, 0, 0, seat, dim},
-      {"seat1", seatPicture(1, gc->getPlayerMode(1)), {200, 1450}, one, 0, 1, seat, dim},
-      {"seat2", seatPicture(2, gc->getPlayerMode(2)), {200, 1330}, one, 0, 2, seat, dim},
-      {"seat3", seatPicture(3, gc->getPlayerMode(3)), {80, 1330}, one, 0, 3, seat, dim},
-      {"board0", boardPicture(0), {W / 2 + 10, 1530 - 150}, one, 0, 0, board},
-      {"board1", boardPicture(1), {W / 2 + 220, 1530 - 150}, one, 0, 1, board},
-      {"speedHeading", "coin-speed.png", {-5, 1530 - 360}, one, 0, -1, nullptr, same, left},
+      {"seat0", seatPicture(0, gc->getPlayerMode(0)), {80, T - 80}, one, 0, 0, seat, dim},
+      {"seat1", seatPicture(1, gc->getPlayerMode(1)), {200, T - 80}, one, 0, 1, seat, dim},
+      {"seat2", seatPicture(2, gc->getPlayerMode(2)), {200, T - 200}, one, 0, 2, seat, dim},
+      {"seat3", seatPicture(3, gc->getPlayerMode(3)), {80, T - 200}, one, 0, 3, seat, dim},
+      {"board0", boardPicture(0), {W / 2 + 10, T - 150}, one, 0, 0, board},
+      {"board1", boardPicture(1), {W / 2 + 220, T - 150}, one, 0, 1, board},
+      {"speedHeading", "coin-speed.png", {-5, T - 360}, one, 0, -1, nullptr, same, left},
   };
   const std::vector<E> lower = {
-      {"startHeading", "start-coin.png", {-5, 1530 - 460}, one, 0, -1, nullptr, same, left},
-      {"start1", numberBox, {280 + 85 * 0, 1530 - 460}, box, 0, 1, start},
-      {"start2", numberBox, {280 + 85 * 1, 1530 - 460}, box, 0, 2, start},
-      {"start3", numberBox, {280 + 85 * 2, 1530 - 460}, box, 0, 3, start},
-      {"start4", numberBox, {280 + 85 * 3, 1530 - 460}, box, 0, 4, start},
-      {"start5", numberBox, {280 + 85 * 4, 1530 - 460}, box, 0, 5, start},
-      {"start6", numberBox, {280 + 85 * 5, 1530 - 460}, box, 0, 6, start},
-      {"coinsHeading", "number-of-coin.png", {-5, 1530 - 560}, one, 0, -1, nullptr, same, left},
-      {"coins0", numberBox, {340 + 85 * 0, 1530 - 560}, box, 0, 0, coins},
-      {"coins1", numberBox, {340 + 85 * 1, 1530 - 560}, box, 0, 1, coins},
-      {"coins2", numberBox, {340 + 85 * 2, 1530 - 560}, box, 0, 2, coins},
+      {"startHeading", "start-coin.png", {-5, T - 460}, one, 0, -1, nullptr, same, left},
+      {"start1", numberBox, {280 + 85 * 0, T - 460}, box, 0, 1, start},
+      {"start2", numberBox, {280 + 85 * 1, T - 460}, box, 0, 2, start},
+      {"start3", numberBox, {280 + 85 * 2, T - 460}, box, 0, 3, start},
+      {"start4", numberBox, {280 + 85 * 3, T - 460}, box, 0, 4, start},
+      {"start5", numberBox, {280 + 85 * 4, T - 460}, box, 0, 5, start},
+      {"start6", numberBox, {280 + 85 * 5, T - 460}, box, 0, 6, start},
+      {"coinsHeading", "number-of-coin.png", {-5, T - 560}, one, 0, -1, nullptr, same, left},
+      {"coins0", numberBox, {340 + 85 * 0, T - 560}, box, 0, 0, coins},
+      {"coins1", numberBox, {340 + 85 * 1, T - 560}, box, 0, 1, coins},
+      {"coins2", numberBox, {340 + 85 * 2, T - 560}, box, 0, 2, coins},
   };
   engine::Node* content = scrollView->getInnerContainer();
   const screens::Built top = screens::buildLayout(this, content, upper);
@@ -173,6 +177,37 @@ void RuleScreen::buildPickers() {
   showBoxSelected(coinOptionItems[gc->getCoinOptionsNo() - 2], true);
 }
 
+void RuleScreen::buildLevelRow() {
+  using E = screens::Element<RuleScreen>;
+  const engine::Vec2 one(1, 1), left(0, 0.5f);
+  const auto level = &RuleScreen::changeCpuLevelSelection;
+  const std::string box = "level-box.png";
+  // Below the nine rule rows, at the bottom of the content.
+  const float y = 60;
+  const std::vector<E> table = {
+      {"levelHeading",
+       "computer-level.png",
+       {-5, y},
+       one,
+       0,
+       -1,
+       nullptr,
+       screens::Pressed::kSame,
+       left},
+      {"level0", box, {370 + 130 * 0, y}, one, 0, 0, level},
+      {"level1", box, {370 + 130 * 1, y}, one, 0, 1, level},
+      {"level2", box, {370 + 130 * 2, y}, one, 0, 2, level},
+  };
+  const screens::Built row = screens::buildLayout(this, scrollView->getInnerContainer(), table);
+  static const char* const kLevelWords[3] = {"Easy", "Normal", "Hard"};
+  for (int k = 0; k < 3; ++k) {
+    cpuLevelItems[k] = row.button("level" + std::to_string(k));
+    decorateLevelBox(cpuLevelItems[k], kLevelWords[k]);
+  }
+  const int stored = std::clamp(GameController::getInstance()->getCpuLevel(), 0, 2);
+  showBoxSelected(cpuLevelItems[stored], true);
+}
+
 void RuleScreen::decorateNumberBox(engine::MenuItemImage* box, int number) {
   const engine::Size size = box->getContentSize();
   engine::Sprite* highlight = screens::pictureOrEmpty("start-coin-box.png");
@@ -181,6 +216,17 @@ void RuleScreen::decorateNumberBox(engine::MenuItemImage* box, int number) {
   box->addChild(highlight, 0, 1);
   engine::Label* label = engine::Label::createWithTTF(std::to_string(number), "ARLRDBD.TTF", 65);
   label->setPosition(size.width / 2 - 5, size.height / 2 + 5);
+  box->addChild(label, 0, 2);
+}
+
+void RuleScreen::decorateLevelBox(engine::MenuItemImage* box, const char* word) {
+  const engine::Size size = box->getContentSize();
+  engine::Sprite* highlight = screens::pictureOrEmpty("level-box-on.png");
+  highlight->setPosition(size.width / 2, size.height / 2);
+  highlight->setVisible(false);
+  box->addChild(highlight, 0, 1);
+  engine::Label* label = engine::Label::createWithTTF(word, "ARLRDBD.TTF", 27);
+  label->setPosition(size.width / 2, size.height / 2 + 2);
   box->addChild(label, 0, 2);
 }
 
@@ -197,7 +243,7 @@ void RuleScreen::buildSpeedSlider() {
   speedSlider->loadBarTexture("main-bar.png");
   speedSlider->loadSlidBallTextures("bar-coin.png", "bar-coin.png", "bar-coin.png");
   speedSlider->loadProgressBarTexture("bar-dot.png");
-  speedSlider->setPosition(winSize.width / 2 + 125, 1530 - 360);
+  speedSlider->setPosition(winSize.width / 2 + 125, kContentHeight - 360);
   speedSlider->setPercent(speedToPercent(GameController::getInstance()->getSpeedBar()));
   speedSlider->addTouchEventListener([this](engine::Ref* slider, engine::Widget::TouchEventType t) {
     speedTouched(slider, static_cast<int>(t));
@@ -307,6 +353,17 @@ void RuleScreen::changeCoinOptionsSelection(engine::Ref* sender) {
   gc->setIntegerForKey("coinOptions", k + 2);
   gc->setCoinOptionsNo(k + 2);
   showBoxSelected(coinOptionItems[k], true);
+}
+
+void RuleScreen::changeCpuLevelSelection(engine::Ref* sender) {
+  GameController* gc = GameController::getInstance();
+  gc->playSFX("click.mp3");
+  const int k = tagOf(sender);
+  if (k < 0 || k > 2) return;
+  for (engine::MenuItemImage* box : cpuLevelItems) showBoxSelected(box, false);
+  gc->setIntegerForKey("cpuLevel", k);
+  gc->setCpuLevel(k);
+  showBoxSelected(cpuLevelItems[k], true);
 }
 
 void RuleScreen::exitClicked(engine::Ref*) {

@@ -1,8 +1,9 @@
 // RuleScreen: the game setup screen (screen 4) and its rules panel. A scrolling panel holds the
 // four seat pickers, the two board thumbnails, the speed slider, the start-value and coin-count
-// rows and the nine rule rows; back and play sit below it. Every pick is stored and set on
-// GameController at once (the store first); there is no apply or cancel. On every visit the
-// screen first reloads the stored configuration, so it never shows the online match's fixed one.
+// rows, the nine rule rows and the computer-level row; back and play sit below it. Every pick is
+// stored and set on GameController at once (the store first); there is no apply or cancel. On every
+// visit the screen first reloads the stored configuration, so it never shows the online match's
+// fixed one.
 //
 // The rules panel keeps three rules consistent: rules 1 and 5 follow rule 0, and rules 0, 1 and
 // 5 are off while the start value is 6 (RuleScreenRules.cpp).
@@ -42,6 +43,8 @@ class RuleScreen : public engine::Layer {
   void changeBoardSelection(engine::Ref* sender);
   void changeStartCoinSelection(engine::Ref* sender);
   void changeCoinOptionsSelection(engine::Ref* sender);
+  // The computer seats' level: the tag is 0 easy, 1 normal, 2 hard (stored as "cpuLevel").
+  void changeCpuLevelSelection(engine::Ref* sender);
   void changeGameRuleSelection(engine::Ref* sender);
   void exitClicked(engine::Ref* sender);
   // Starts the match when a human is seated and at least two seats play.
@@ -58,12 +61,14 @@ class RuleScreen : public engine::Layer {
   engine::MenuItemImage* getBoardItem(int board) const { return boardItems[board]; }
   engine::MenuItemImage* getStartCoinItem(int value) const { return startCoinItems[value - 1]; }
   engine::MenuItemImage* getCoinOptionItem(int k) const { return coinOptionItems[k]; }
+  engine::MenuItemImage* getCpuLevelItem(int k) const { return cpuLevelItems[k]; }
   engine::MenuItemImage* getRuleItem(int index) const { return ruleItems[index]; }
   engine::Label* getRuleLabel(int index) const { return ruleLabels[index]; }
   engine::MenuItemImage* getBackItem() const { return backItem; }
   engine::MenuItemImage* getPlayItem() const { return playItem; }
 
-  static constexpr float kContentHeight = 1530;
+  // The rows from the seats down to the coin count, the nine rule rows, the computer level.
+  static constexpr float kContentHeight = 1630;
 
  protected:
   RuleScreen() = default;
@@ -75,11 +80,15 @@ class RuleScreen : public engine::Layer {
   void buildPickers();
   void buildNumberBoxes();
   void buildSpeedSlider();
+  // The computer level row (Easy, Normal, Hard), below the rules.
+  void buildLevelRow();
   void speedTouched(engine::Ref* slider, int type);
   void buildButtons();
   // Gives a number box (start value or coin count) its hidden highlight (tag 1) and its
   // number (tag 2).
   static void decorateNumberBox(engine::MenuItemImage* box, int number);
+  // The same for a level box, with its word.
+  static void decorateLevelBox(engine::MenuItemImage* box, const char* word);
   static void showBoxSelected(engine::MenuItemImage* box, bool selected);
 
   // ---- the rules panel (RuleScreenRules.cpp) ----
@@ -105,6 +114,7 @@ class RuleScreen : public engine::Layer {
   engine::Sprite* background = nullptr;
   engine::MenuItemImage* boardItems[2] = {};
   engine::MenuItemImage* coinOptionItems[3] = {};
+  engine::MenuItemImage* cpuLevelItems[3] = {};
   engine::MenuItemImage* startCoinItems[6] = {};
   std::string ruleTexts[9];
   engine::MenuItemImage* playerModeItems[4] = {};

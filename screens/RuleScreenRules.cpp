@@ -90,7 +90,8 @@ void RuleScreen::buildRuleRows() {
   engine::Node* content = scrollView->getInnerContainer();
   const float W = winSize.width;
   for (int i = 0; i < 9; ++i) {
-    const float y = 860.0f - 100.0f * i;  // 1530 - 670 - 100 i: the rows run down to 60
+    // From 670 below the top of the content, 100 apart, down to 160; the level row comes last.
+    const float y = kContentHeight - 670.0f - 100.0f * i;
 
     engine::Sprite* bar = screens::pictureOrEmpty("rulebar_" + std::to_string(i % 2) + ".png");
     bar->setPosition(W / 2, y);
@@ -111,6 +112,7 @@ void RuleScreen::buildRuleRows() {
     item->setDisabledImage(disabled);
     item->setPosition(W - 65, y);
     item->setTag(i);
+    item->setName("rule" + std::to_string(i));
     ruleItems[i] = item;
     fitRuleLabel(i);
   }

@@ -95,6 +95,7 @@ void SplashScreen::loadStoredData() {
   gc->setBoardNo(gc->getStoredBoardNo());
   gc->setStartCoinNo(gc->getStoredStartCoinNo());
   gc->setCoinOptionsNo(gc->getStoredCoinOptionsNo());
+  gc->setCpuLevel(gc->getStoredCpuLevel());
   for (int i = 0; i < 9; ++i) {
     gc->setGameRule(i, gc->getBoolForKey(gameRuleKey(i), GameController::defaultGameRule(i)));
   }

@@ -19,13 +19,17 @@ class FastRunner : public MatchRunner {
     for (int i = 0; i < kRuleCount; ++i) rules_.gameRule[i] = options.rules[i];
     rules_.coinCount = options.coins;
     rules_.startValue = options.startValue;
-    for (int s = 0; s < kSeats; ++s) modes_[s] = options.seatModes[s];
+    for (int s = 0; s < kSeats; ++s) {
+      modes_[s] = options.seatModes[s];
+      levels_[s] = static_cast<CpuLevel>(options.cpuLevels[s]);
+    }
   }
 
   MatchOutcome play(int match) override {
     observer_.beginMatch(match);
     // Without a trace nothing needs the events: the result carries the order and the rolls.
     FastMatch game(rules_, modes_, traced_ ? &observer_ : nullptr);
+    game.setLevels(levels_);
     FastMatchResult r = game.play();
     MatchOutcome outcome;
     outcome.order.assign(r.order.seat, r.order.seat + r.order.count);
@@ -37,6 +41,7 @@ class FastRunner : public MatchRunner {
  private:
   RuleSettings rules_;
   std::array<int, kSeats> modes_{};
+  std::array<CpuLevel, kSeats> levels_{};
   SimObserver observer_;
   bool traced_;
 };

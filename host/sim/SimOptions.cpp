@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "host/common/PlainNumber.h"
+#include "rules/core/ComputerLevel.h"
 
 namespace ludo {
 namespace sim {
@@ -91,6 +92,22 @@ bool parseSpeed(const std::string& text, float* out) {
   return true;
 }
 
+// "SEAT=LEVEL": a seat 0..3 and easy, normal or hard.
+bool parseCpu(const std::string& text, int levels[4]) {
+  if (text.size() < 3 || text[0] < '0' || text[0] > '3' || text[1] != '=') return false;
+  ludo::CpuLevel level;
+  if (!ludo::parseCpuLevel(text.c_str() + 2, level)) return false;
+  levels[text[0] - '0'] = static_cast<int>(level);
+  return true;
+}
+
+bool parseLevel(const std::string& text, int* out) {
+  ludo::CpuLevel level;
+  if (!ludo::parseCpuLevel(text.c_str(), level)) return false;
+  *out = static_cast<int>(level);
+  return true;
+}
+
 SimParse fail(std::string message) {
   SimParse p;
   p.outcome = SimParse::kError;
@@ -128,7 +145,8 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
     }
     bool known = name == "--matches" || name == "--seed" || name == "--seats" ||
                  name == "--coins" || name == "--start" || name == "--rules" || name == "--speed" ||
-                 name == "--trace" || name == "--online" || name == "--join" || name == "--name" ||
+                 name == "--trace" || name == "--cpu" || name == "--arena" || name == "--against" ||
+                 name == "--online" || name == "--join" || name == "--name" ||
                  name == "--token-file" || name == "--drop-after" || name == "--timeout";
     if (!known) return fail("unknown option \"" + args[i] + "\" (see --help)");
     if (!hasValue) {
@@ -194,6 +212,16 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       if (!parseSpeed(value, &o.speed)) {
         return fail("--speed must be a number from 0.28 to 0.84, not \"" + value + "\"");
       }
+    } else if (name == "--cpu") {
+      if (!parseCpu(value, o.cpuLevels)) {
+        return fail("--cpu takes SEAT=LEVEL, a seat 0 to 3 and easy, normal or hard, not \"" +
+                    value + "\"");
+      }
+    } else if (name == "--arena" || name == "--against") {
+      if (!parseLevel(value, name == "--arena" ? &o.arenaLevel : &o.againstLevel)) {
+        return fail(name + " takes easy, normal or hard, not \"" + value + "\"");
+      }
+      if (name == "--arena") o.arena = true;
     } else if (name == "--trace") {
       if (value.empty()) return fail("--trace needs a file name");
       o.traceFile = value;
@@ -219,26 +247,16 @@ std::string simUsage() {
          "  --rules BITS      nine 0/1 characters for rule switches 0..8 (default 101101110)\n"
          "  --speed F         animation speed, 0.28 to 0.84 (default 0.4)\n"
          "  --trace FILE      write every match event to FILE as JSON Lines\n"
-         "  --fast            play through the rule core alone (no match screen, no clock)\n"
-         "\n"
-         "Online, one seat of a room on a server (ludo-sim --online URL ...), played by the\n"
-         "computer player; prints \"room CODE\" on its own line, then the match line:\n"
-         "  --online URL      the server, ws://HOST:PORT (several, comma-separated: the\n"
-         "                    next is asked when one cannot be reached)\n"
-         "  --create          create a private room (--seats N: 2 to 4 seats; default 2), with\n"
-         "                    --coins, --start and --rules as above\n"
-         "  --join CODE       join a room by its code\n"
-         "  --quick           quick match\n"
-         "  --name NAME       the player's name (default Sim)\n"
-         "  --token-file F    keep the room's code and seat token in F; when F exists, rejoin\n"
-         "  --drop-after N    drop the connection once after N events (then rejoin)\n"
-         "  --idle            never act (the room's turn limit plays the seat)\n"
-         "  --timeout S       give up after S seconds (default 300)\n"
-         "  --help            show this text\n"
-         "\n"
-         "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
-         "virtual seconds) or the trace or the output could not be written, 2 for a bad\n"
-         "command line.\n";
+         "  --fast            play through the rule core alone (no match screen, no "
+         "clock)\n" name == "--trace" ||
+         name == "--cpu" || name == "--arena" || name == "--against" || name == "--online" ||
+         name == "--join" || name == "--name" || name == "--token-file" || name == "--drop-after" ||
+         name == "--timeout";
+  "  --help            show this text\n"
+  "\n"
+  "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
+  "virtual seconds) or the trace or the output could not be written, 2 for a bad\n"
+  "command line.\n";
 }
 
 const char* seatWord(int mode) {

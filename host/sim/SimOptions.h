@@ -29,6 +29,11 @@ struct SimOptions {
   float speed = 0.4f;
   std::string traceFile;  // empty: no trace
   bool fast = false;      // the rule core alone, no match layer and no clock
+  // Computer levels per seat: 0 easy, 1 normal, 2 hard (ComputerLevel.h numbers).
+  int cpuLevels[4] = {1, 1, 1, 1};
+  bool arena = false;  // one level against three of another, rotating seats
+  int arenaLevel = 2;
+  int againstLevel = 1;
 
   // Online: one seat of a room on a server, played by the computer player.
   std::string onlineUrl;  // empty: not online

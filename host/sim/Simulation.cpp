@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "host/sim/Arena.h"
 #include "host/sim/MatchRunner.h"
 #include "host/sim/SimOptions.h"
 #include "host/sim/TraceSink.h"
@@ -66,6 +67,30 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
     return 2;
   }
   const SimOptions& options = parse.options;
+  if (options.arena) {
+    if (!options.traceFile.empty()) {
+      std::fprintf(err, "ludo-sim: --arena writes no trace\n");
+      return 2;
+    }
+    for (int mode : options.seatModes) {
+      if (mode == kSeatHuman) {
+        std::fprintf(err, "ludo-sim: --arena plays computer seats only\n");
+        return 2;
+      }
+    }
+    srand48(options.hasSeed ? options.seed : static_cast<long>(std::time(nullptr)));
+    return checkedOutput(out, err, runArena(options, out));
+  }
+  if (!options.fast) {
+    for (int level : options.cpuLevels) {
+      if (level != options.cpuLevels[0]) {
+        std::fprintf(err,
+                     "ludo-sim: different --cpu levels need --fast (the match screen "
+                     "plays every computer seat at one level)\n");
+        return 2;
+      }
+    }
+  }
 
   std::FILE* traceFile = nullptr;
   if (!options.traceFile.empty()) {

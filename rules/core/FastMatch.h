@@ -1,10 +1,11 @@
 // FastMatch: a whole match played through the rule functions alone, with no clock.
 //
 // Each roll goes exactly as in the timed match: the die is drawn, the roll is resolved, the coin
-// is moved, sent back or chosen, and the die passes (nextTurn). Computer seats choose with
-// cpuChooseCoin. Human seats are played by a tapper: it picks the lowest-index movable coin, and
-// picks again while the seat still waits (a choice that rule 4 turns down leaves it waiting; the
-// second pick of the same coin then moves it).
+// is moved, sent back or chosen, and the die passes (nextTurn). Computer seats choose at their
+// level (ComputerLevel.h; Normal unless setLevels says otherwise), or through a chooser the
+// caller sets (ludo-sim's arena times the decisions that way). Human seats are played by a tapper:
+// it picks the lowest-index movable coin, and picks again while the seat still waits (a choice that
+// rule 4 turns down leaves it waiting; the second pick of the same coin then moves it).
 //
 // Random draws, in order, so the timed match can draw the same numbers: exactly one
 // `lrand48()` per accepted roll, made when the roll is accepted, giving the face
@@ -22,8 +23,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "rules/core/CoinLists.h"
+#include "rules/core/ComputerLevel.h"
 #include "rules/core/MatchObserver.h"
 #include "rules/core/MatchState.h"
 #include "rules/core/RuleSettings.h"
@@ -39,6 +43,8 @@ struct FastMatchResult {
 class FastMatch {
  public:
   static constexpr long kDefaultRollCap = 200000;
+  // A computer seat's choice among several movable coins: the coin, or -1 for none.
+  using Chooser = std::function<int(const MatchState&, const RuleSettings&)>;
 
   FastMatch(const RuleSettings& rules, const std::array<int, kSeats>& modes,
             MatchObserver* observer = nullptr);
@@ -53,6 +59,11 @@ class FastMatch {
   // Plays with drawDie() until the match is over or `maxRolls` rolls have been made.
   FastMatchResult play(long maxRolls = kDefaultRollCap);
 
+  // The level of each computer seat (seat 0 first).
+  void setLevels(const std::array<CpuLevel, kSeats>& levels) { levels_ = levels; }
+  // Replaces the levels for every computer seat; an empty chooser restores them.
+  void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+
   bool isOver() const { return state_.gameOver; }
   bool isPlayable() const { return playable_; }
   long rolls() const { return rolls_; }
@@ -61,6 +72,7 @@ class FastMatch {
   const RuleSettings& rules() const { return rules_; }
 
  private:
+  void passTheDie();  // nextTurn, reported while the match goes on
   void move(int coin);
   void penalty(int coin);
   void humanChooses();
@@ -68,6 +80,9 @@ class FastMatch {
   RuleSettings rules_;
   MatchState state_;
   MatchObserver* observer_;
+  std::array<CpuLevel, kSeats> levels_{kDefaultCpuLevel, kDefaultCpuLevel, kDefaultCpuLevel,
+                                       kDefaultCpuLevel};
+  Chooser chooser_;
   long rolls_ = 0;
   bool playable_ = false;
 };

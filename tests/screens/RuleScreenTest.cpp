@@ -51,27 +51,30 @@ TEST_F(RuleScreenTest, LayoutFollowsTheVisibleSize) {
     std::string name, picture;
     float x, y, scale;
   };
-  // W = 768, H = 1280; the scrolling content is 1530 high, y from its bottom.
+  // W = 768, H = 1280; the scrolling content is 1630 high, y from its bottom.
   std::vector<Row> rows = {
       {"background", "BG_2.jpg", 384, 640, 1},
       {"back", "back.png", 234, 70, 1},
       {"play", "play_rule.png", 534, 70, 1},
-      {"seat0", seatPicture(0, 1), 80, 1450, 1},
-      {"seat1", seatPicture(1, 1), 200, 1450, 1},
-      {"seat2", seatPicture(2, 1), 200, 1330, 1},
-      {"seat3", seatPicture(3, 0), 80, 1330, 1},
-      {"board0", "boardset_th_1.png", 394, 1380, 1.1f},  // the stored board, enlarged
-      {"board1", "boardset_th_2.png", 604, 1380, 1},
-      {"speedHeading", "coin-speed.png", -5, 1170, 1},
-      {"startHeading", "start-coin.png", -5, 1070, 1},
-      {"coinsHeading", "number-of-coin.png", -5, 970, 1},
+      {"seat0", seatPicture(0, 1), 80, 1550, 1},
+      {"seat1", seatPicture(1, 1), 200, 1550, 1},
+      {"seat2", seatPicture(2, 1), 200, 1430, 1},
+      {"seat3", seatPicture(3, 0), 80, 1430, 1},
+      {"board0", "boardset_th_1.png", 394, 1480, 1.1f},  // the stored board, enlarged
+      {"board1", "boardset_th_2.png", 604, 1480, 1},
+      {"speedHeading", "coin-speed.png", -5, 1270, 1},
+      {"startHeading", "start-coin.png", -5, 1170, 1},
+      {"coinsHeading", "number-of-coin.png", -5, 1070, 1},
   };
   for (int v = 1; v <= 6; ++v)
     rows.push_back(
-        {"start" + std::to_string(v), "start-coin-boxxx.png", 280 + 85.0f * (v - 1), 1070, 0.9f});
+        {"start" + std::to_string(v), "start-coin-boxxx.png", 280 + 85.0f * (v - 1), 1170, 0.9f});
   for (int k = 0; k < 3; ++k)
     rows.push_back(
-        {"coins" + std::to_string(k), "start-coin-boxxx.png", 340 + 85.0f * k, 970, 0.9f});
+        {"coins" + std::to_string(k), "start-coin-boxxx.png", 340 + 85.0f * k, 1070, 0.9f});
+  rows.push_back({"levelHeading", "computer-level.png", -5, 60, 1});
+  for (int k = 0; k < 3; ++k)
+    rows.push_back({"level" + std::to_string(k), "level-box.png", 370 + 130.0f * k, 60, 1});
   for (const Row& r : rows) {
     engine::Node* node = find(r.name);
     ASSERT_NE(node, nullptr) << r.name;
@@ -79,7 +82,7 @@ TEST_F(RuleScreenTest, LayoutFollowsTheVisibleSize) {
     EXPECT_TRUE(node->getPosition().equals(engine::Vec2(r.x, r.y), 1e-3f)) << r.name;
     EXPECT_FLOAT_EQ(node->getScale(), r.scale) << r.name;
   }
-  for (const char* heading : {"speedHeading", "startHeading", "coinsHeading"})
+  for (const char* heading : {"speedHeading", "startHeading", "coinsHeading", "levelHeading"})
     EXPECT_TRUE(find(heading)->getAnchorPoint().equals(engine::Vec2(0, 0.5f))) << heading;
   for (int s = 0; s < 4; ++s)
     EXPECT_EQ(pressedImage(find("seat" + std::to_string(s)))->getOpacity(), 200);
@@ -89,19 +92,19 @@ TEST_F(RuleScreenTest, LayoutFollowsTheVisibleSize) {
   EXPECT_TRUE(view->getAnchorPoint().equals(engine::Vec2(0.5f, 0.5f)));
   EXPECT_FLOAT_EQ(view->getContentSize().width, 768);
   EXPECT_FLOAT_EQ(view->getContentSize().height, static_cast<float>(1280 / 1.17));
-  EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, 1530);
+  EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, 1630);
   EXPECT_EQ(view->getLocalZOrder(), 100);
   EXPECT_TRUE(view->isBounceEnabled());
   // Opens on the top of the content.
   EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, view->minInnerY());
 
-  EXPECT_TRUE(screen->getSpeedSlider()->getPosition().equals(engine::Vec2(509, 1170)));
+  EXPECT_TRUE(screen->getSpeedSlider()->getPosition().equals(engine::Vec2(509, 1270)));
   EXPECT_EQ(screen->getSpeedSlider()->getParent(), view->getInnerContainer());
 
-  // The rule rows: bar, label and switch on one line each, 100 apart from 860 down.
+  // The rule rows: bar, label and switch on one line each, 100 apart from 960 down.
   engine::Node* content = view->getInnerContainer();
   for (int i = 0; i < 9; ++i) {
-    const float y = 860.0f - 100.0f * i;
+    const float y = 960.0f - 100.0f * i;
     engine::Label* label = screen->getRuleLabel(i);
     EXPECT_TRUE(label->getPosition().equals(engine::Vec2(384, y))) << i;
     EXPECT_FLOAT_EQ(label->getDimensions().width, static_cast<float>(768 / 1.05)) << i;
@@ -128,6 +131,7 @@ TEST_F(RuleScreenTest, AnEmptyStoreShowsTheDefaultSetupAndPlayStartsAtOnce) {
   EXPECT_EQ(screen->getSpeedSlider()->getPercent(), 75);
   for (int v = 1; v <= 6; ++v) EXPECT_EQ(boxSelected(screen->getStartCoinItem(v)), v == 1) << v;
   for (int k = 0; k < 3; ++k) EXPECT_EQ(boxSelected(screen->getCoinOptionItem(k)), k == 2) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(boxSelected(screen->getCpuLevelItem(k)), k == 1) << k;
   const bool defaults[9] = {true, false, true, true, false, true, true, true, false};
   for (int i = 0; i < 9; ++i) {
     EXPECT_TRUE(shows(screen->getRuleItem(i), defaults[i] ? "right_btn.png" : "wrong_btn.png"));
@@ -146,8 +150,9 @@ TEST_F(RuleScreenTest, EntryReloadsTheStoredSetupOverWhatTheControllerHeld) {
   const std::pair<const char*, const char*> stored[] = {
       {"boardNo", "1"},     {"SpeedBar", "0.6"},  {"startCoinNo", "3"},
       {"coinOptions", "2"}, {"playerMode1", "2"}, {"gameRule3", "gameRule3false"},
-      {"diceType", "1"},    {"diceThrow", "2"}};
+      {"diceType", "1"},    {"diceThrow", "2"},   {"cpuLevel", "2"}};
   for (const auto& kv : stored) store().setStringForKey(kv.first, kv.second);
+  gc->setCpuLevel(1);
   // What the online match's fixed setup leaves in memory.
   gc->setBoardNo(0);
   gc->setStartCoinNo(1);
@@ -166,6 +171,8 @@ TEST_F(RuleScreenTest, EntryReloadsTheStoredSetupOverWhatTheControllerHeld) {
   EXPECT_FLOAT_EQ(find("board0")->getScale(), 1.0f);
   EXPECT_TRUE(boxSelected(screen->getStartCoinItem(3)));
   EXPECT_TRUE(boxSelected(screen->getCoinOptionItem(0)));
+  EXPECT_EQ(gc->getCpuLevel(), 2);
+  EXPECT_TRUE(boxSelected(screen->getCpuLevelItem(2)));
   EXPECT_TRUE(shows(find("seat0"), seatPicture(0, 2)));
   EXPECT_EQ(screen->getRuleLabel(3)->getString(), "3 consecutive roll of 3 kills one own coin");
 }
@@ -173,8 +180,8 @@ TEST_F(RuleScreenTest, EntryReloadsTheStoredSetupOverWhatTheControllerHeld) {
 TEST_F(RuleScreenTest, DamagedStoredValuesOpenAsTheirDefaults) {
   loadStore();
   const std::pair<const char*, const char*> damaged[] = {
-      {"boardNo", "7"},     {"SpeedBar", "nan"},   {"startCoinNo", "0"},
-      {"coinOptions", "9"}, {"playerMode2", "-3"}, {"playerMode4", "x"}};
+      {"boardNo", "7"},      {"SpeedBar", "nan"},  {"startCoinNo", "0"}, {"coinOptions", "9"},
+      {"playerMode2", "-3"}, {"playerMode4", "x"}, {"cpuLevel", "3"}};
   for (const auto& kv : damaged) store().setStringForKey(kv.first, kv.second);
   RuleScreen* screen = open();
   ASSERT_NE(screen, nullptr);
@@ -186,6 +193,8 @@ TEST_F(RuleScreenTest, DamagedStoredValuesOpenAsTheirDefaults) {
   EXPECT_EQ(gc->getPlayerMode(3), 0);
   EXPECT_TRUE(boxSelected(screen->getStartCoinItem(1)));
   EXPECT_TRUE(boxSelected(screen->getCoinOptionItem(2)));
+  EXPECT_EQ(gc->getCpuLevel(), 1);
+  EXPECT_TRUE(boxSelected(screen->getCpuLevelItem(1)));
 }
 
 TEST_F(RuleScreenTest, SeatPickerCyclesHumanComputerNoneAndStoresEachStep) {
@@ -229,6 +238,15 @@ TEST_F(RuleScreenTest, BoardStartValueAndCoinPicksAreStoredSetAndShown) {
   EXPECT_EQ(store().getStringForKey("coinOptions", ""), "3");
   EXPECT_EQ(gc->getCoinOptionsNo(), 3);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(boxSelected(screen->getCoinOptionItem(k)), k == 1) << k;
+
+  for (int level : {0, 2, 1}) {
+    tapInContent(find("level" + std::to_string(level)));
+    EXPECT_EQ(store().getStringForKey("cpuLevel", ""), std::to_string(level));
+    EXPECT_EQ(gc->getCpuLevel(), level);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(boxSelected(screen->getCpuLevelItem(k)), k == level) << level << " " << k;
+    }
+  }
 }
 
 TEST_F(RuleScreenTest, SpeedSliderClampsAndStoresOnReleaseOnly) {

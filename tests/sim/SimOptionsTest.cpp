@@ -48,6 +48,21 @@ TEST(SimOptions, EveryOptionTakesItsValue) {
   EXPECT_TRUE(o.fast);
 }
 
+TEST(SimOptions, ComputerLevelsAndTheArena) {
+  SimParse p =
+      parseSimOptions({"--cpu", "0=hard", "--cpu=3=easy", "--cpu", "0=normal", "--cpu", "2=hard"});
+  ASSERT_EQ(p.outcome, SimParse::kRun) << p.error;
+  const int levels[4] = {1, 1, 2, 0};  // a repeated seat keeps its last level
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(p.options.cpuLevels[s], levels[s]) << "seat " << s;
+  EXPECT_FALSE(p.options.arena);
+
+  SimParse a = parseSimOptions({"--arena", "easy", "--against=hard"});
+  ASSERT_EQ(a.outcome, SimParse::kRun) << a.error;
+  EXPECT_TRUE(a.options.arena);
+  EXPECT_EQ(a.options.arenaLevel, 0);
+  EXPECT_EQ(a.options.againstLevel, 2);
+}
+
 TEST(SimOptions, RepeatedOptionKeepsTheLastValue) {
   SimParse p = parseSimOptions({"--coins", "2", "--coins", "3"});
   ASSERT_EQ(p.outcome, SimParse::kRun);
@@ -98,6 +113,12 @@ TEST(SimOptions, BadArgumentsGiveOneClearMessage) {
       {{"--speed", "\n0.4"}, "--speed"},
       {{"--trace="}, "--trace"},
       {{"--fast=1"}, "--fast"},
+      {{"--cpu", "4=hard"}, "--cpu"},
+      {{"--cpu", "0=Hard"}, "--cpu"},
+      {{"--cpu", "0hard"}, "--cpu"},
+      {{"--cpu", "0="}, "--cpu"},
+      {{"--arena", "expert"}, "--arena"},
+      {{"--against", ""}, "--against"},
   };
   for (const BadCase& c : cases) {
     std::string joined;

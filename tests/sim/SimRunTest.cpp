@@ -58,6 +58,71 @@ TEST(SimRun, HelpAndBadOptions) {
       << full.err;
 }
 
+// The arena's report: a line per seat and overall, win counts that add up, and the choice times.
+TEST(SimRun, ArenaReportsEachSeatAndTheChoiceTimes) {
+  CliRun run = runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::regex seatLine(
+      R"((seat [0-3]|overall): ([0-9]+) matches, ([0-9]+) wins, [0-9.]+ % \(95 % interval )"
+      R"(([0-9.]+) to ([0-9.]+)\))");
+  long matches = 0, wins = 0;
+  int seats = 0;
+  bool overall = false;
+  for (const std::string& line : splitLines(run.out)) {
+    std::smatch g;
+    if (!std::regex_match(line, g, seatLine)) continue;
+    EXPECT_LE(std::stod(g[4].str()), std::stod(g[5].str())) << line;
+    if (g[1].str() == "overall") {
+      overall = true;
+      EXPECT_EQ(std::stol(g[2].str()), 41);
+      EXPECT_EQ(std::stol(g[3].str()), wins);
+    } else {
+      ++seats;
+      matches += std::stol(g[2].str());
+      wins += std::stol(g[3].str());
+      // 41 matches round four seats: 11, 10, 10, 10.
+      EXPECT_EQ(std::stol(g[2].str()), seats == 1 ? 11 : 10) << line;
+    }
+  }
+  EXPECT_EQ(seats, 4) << run.out;
+  EXPECT_TRUE(overall) << run.out;
+  EXPECT_EQ(matches, 41);
+  EXPECT_TRUE(std::regex_search(
+      run.out, std::regex(R"(choices of easy: [0-9]+, median [0-9.]+ us, p99 [0-9.]+ us)")))
+      << run.out;
+  EXPECT_EQ(runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2"})
+                .out.substr(0, run.out.find("choices")),
+            run.out.substr(0, run.out.find("choices")));
+
+  EXPECT_EQ(runCli({"--arena", "hard", "--seats", "human,cpu,cpu,cpu"}).status, 2);
+  EXPECT_EQ(runCli({"--arena", "hard", "--trace", "t.jsonl"}).status, 2);
+  // The match screen plays every computer seat at the one stored level.
+  CliRun mixed = runCli({"--cpu", "0=hard", "--matches", "1"});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.err.find("--fast"), std::string::npos) << mixed.err;
+}
+
+// A level given to every seat plays through the match screen as through the rule core.
+TEST(SimRun, LevelsPlayTheSameMatchesThroughTheScreenAndTheCore) {
+  const std::vector<std::string> levels = {"--cpu",  "0=easy", "--cpu",   "1=easy",    "--cpu",
+                                           "2=easy", "--cpu",  "3=easy",  "--matches", "3",
+                                           "--seed", "5",      "--coins", "2"};
+  std::vector<std::string> fast = levels;
+  fast.push_back("--fast");
+  auto orders = [](const CliRun& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : splitLines(run.out)) {
+      if (line.rfind("match ", 0) == 0) out.push_back(line.substr(0, line.find(" rolls")));
+    }
+    return out;
+  };
+  const CliRun screen = runCli(levels);
+  ASSERT_EQ(screen.status, 0) << screen.err;
+  EXPECT_EQ(orders(screen), orders(runCli(fast)));
+  EXPECT_NE(orders(runCli(fast)),
+            orders(runCli({"--matches", "3", "--seed", "5", "--coins", "2", "--fast"})));
+}
+
 TEST(SimRun, OneLinePerMatchThenTheSummary) {
   CliRun run = runCli({"--fast", "--matches", "5", "--seed", "1"});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -122,6 +122,7 @@ void writeSetupFiles(AssetFolder& out) {
   out.png("coin-speed.png", heading(300, "Coin Speed"));
   out.png("start-coin.png", heading(240, "Start Coin"));
   out.png("number-of-coin.png", heading(300, "No. of Coins"));
+  out.png("computer-level.png", heading(300, "Computer"));
   out.png("main-bar.png", bar(rgb255(70, 60, 110), rgb255(40, 34, 70), true));
   out.png("bar-dot.png", bar(tone::gold.lighter(0.3), tone::goldDark, false));
   {
@@ -150,6 +151,21 @@ void writeSetupFiles(AssetFolder& out) {
     setColour(cr, tone::cream);
     cairo_fill(cr);
     out.png("start-coin-box.png", p);
+  }
+  {
+    // The level boxes: wide enough for a word, in the number box's look, and their highlight.
+    Picture box(124, 76);
+    glossyBody(box.cr(), 3, 3, 118, 70, 18, rgb255(110, 70, 190));
+    out.png("level-box.png", box);
+    Picture on(124, 76);
+    cairo_t* cr = on.cr();
+    roundedRectPath(cr, 4, 4, 116, 68, 18);
+    setColour(cr, tone::gold, 0.95);
+    cairo_fill(cr);
+    roundedRectPath(cr, 10, 10, 104, 56, 13);
+    setColour(cr, tone::cream);
+    cairo_fill(cr);
+    out.png("level-box-on.png", on);
   }
   for (int i = 0; i < 2; ++i) {
     Picture p(760, 86);
