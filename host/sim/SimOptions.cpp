@@ -247,16 +247,33 @@ std::string simUsage() {
          "  --rules BITS      nine 0/1 characters for rule switches 0..8 (default 101101110)\n"
          "  --speed F         animation speed, 0.28 to 0.84 (default 0.4)\n"
          "  --trace FILE      write every match event to FILE as JSON Lines\n"
-         "  --fast            play through the rule core alone (no match screen, no "
-         "clock)\n" name == "--trace" ||
-         name == "--cpu" || name == "--arena" || name == "--against" || name == "--online" ||
-         name == "--join" || name == "--name" || name == "--token-file" || name == "--drop-after" ||
-         name == "--timeout";
-  "  --help            show this text\n"
-  "\n"
-  "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
-  "virtual seconds) or the trace or the output could not be written, 2 for a bad\n"
-  "command line.\n";
+         "  --fast            play through the rule core alone (no match screen, no clock)\n"
+         "  --cpu SEAT=LEVEL  the computer level of seat 0..3: easy, normal (default) or hard;\n"
+         "                    without --fast every computer seat must have the same level\n"
+         "  --arena LEVEL     a computer at LEVEL against three at the --against level\n"
+         "                    (default normal), rotating through the seats match by match, in\n"
+         "                    the rule core; prints each seat's win rate with its 95 % interval\n"
+         "                    and the time the LEVEL player takes per choice (median, p99)\n"
+         "  --against LEVEL   the three opponents' level in the arena\n"
+         "\n"
+         "Online, one seat of a room on a server (ludo-sim --online URL ...), played by the\n"
+         "computer player; prints \"room CODE\" on its own line, then the match line:\n"
+         "  --online URL      the server, ws://HOST:PORT (several, comma-separated: the\n"
+         "                    next is asked when one cannot be reached)\n"
+         "  --create          create a private room (--seats N: 2 to 4 seats; default 2), with\n"
+         "                    --coins, --start and --rules as above\n"
+         "  --join CODE       join a room by its code\n"
+         "  --quick           quick match\n"
+         "  --name NAME       the player's name (default Sim)\n"
+         "  --token-file F    keep the room's code and seat token in F; when F exists, rejoin\n"
+         "  --drop-after N    drop the connection once after N events (then rejoin)\n"
+         "  --idle            never act (the room's turn limit plays the seat)\n"
+         "  --timeout S       give up after S seconds (default 300)\n"
+         "  --help            show this text\n"
+         "\n"
+         "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"
+         "virtual seconds) or the trace or the output could not be written, 2 for a bad\n"
+         "command line.\n";
 }
 
 const char* seatWord(int mode) {
