@@ -150,6 +150,8 @@ void GamePlay::setNextTurn(float) {
   syncSeatModes();
   const int from = match.curTurnPlayer;
   const ludo::TurnPass pass = ludo::nextTurn(match);
+  ++diePasses;
+  if (pass.seat >= 0) saveMatch();
   if (pass.sameSeat) {
     if (playerPanel[from]) diceButton->setPosition(playerPanel[from]->getPosition());
     GameController::getInstance()->playSFX("another_turn.mp3");
