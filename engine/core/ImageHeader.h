@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Largest side we accept for any picture. The game's largest pictures are 768 x 1366, and one
+// Largest side we accept for any picture. The game's largest pictures are 768 x 1792, and one
 // 4096 x 4096 picture already takes 64 MB of pixels.
 constexpr int kMaxImageSide = 4096;
 

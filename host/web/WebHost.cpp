@@ -30,6 +30,7 @@
 #include "engine/web/WebMessageBox.h"
 #include "engine/web/WebTextField.h"
 #include "host/common/FrameStep.h"
+#include "host/web/CanvasFit.h"
 #include "host/web/WebTestProbe.h"
 
 namespace ludo_host {
@@ -54,6 +55,8 @@ struct WebGame {
   std::unique_ptr<engine::web::WebTextField> textField;
   std::unique_ptr<FrameStep> step;
   engine::Application* app = nullptr;
+  WebOptions options;
+  CanvasFit fit;
   bool firstFrameShown = false;
   bool menuShown = false;
   int screen = -1;
@@ -164,6 +167,33 @@ void contextRestored() {
   publishStats("contextRestored", ++restores);
 }
 
+// The canvas for the window as it is now (see CanvasFit).
+CanvasFit fitToWindow(const WebOptions& options) {
+  const double width = EM_ASM_DOUBLE({ return window.innerWidth; });
+  const double height = EM_ASM_DOUBLE({ return window.innerHeight; });
+  const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+  return options.sizeGiven ? fitCanvas(width, height, ratio, options.width, options.height)
+                           : fitCanvas(width, height, ratio);
+}
+
+// A resize or a rotation: the canvas takes its new place and, when its drawing buffer changes,
+// the view takes the new frame size (the visible height follows, as in a resized desktop
+// window) and the frame is drawn again at once (resizing the buffer clears it).
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  const CanvasFit fit = fitToWindow(game->options);
+  emscripten_set_element_css_size(kCanvas, fit.cssWidth, fit.cssHeight);
+  if (fit.pixelWidth != game->fit.pixelWidth || fit.pixelHeight != game->fit.pixelHeight) {
+    emscripten_set_canvas_element_size(kCanvas, fit.pixelWidth, fit.pixelHeight);
+    game->host->director().setFrameSize(static_cast<float>(fit.pixelWidth),
+                                        static_cast<float>(fit.pixelHeight));
+    engine::log("web: canvas %dx%d pixels at %.0fx%.0f CSS", fit.pixelWidth, fit.pixelHeight,
+                fit.cssWidth, fit.cssHeight);
+    if (!game->canvas.isContextLost()) drawNow();
+  }
+  game->fit = fit;
+  return EM_FALSE;
+}
+
 // The ?after run: fixed frames with nothing drawn, then one drawn frame that stays.
 void playAndHold(double seconds) {
   engine::Director& director = game->host->director();
@@ -181,10 +211,12 @@ void playAndHold(double seconds) {
 
 int startWebGame(const WebOptions& options) {
   game = new WebGame();
+  game->options = options;
+  game->fit = fitToWindow(options);
+  const int width = game->fit.pixelWidth, height = game->fit.pixelHeight;
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = kAssetDir;
-  hostOptions.frameSize =
-      engine::Size(static_cast<float>(options.width), static_cast<float>(options.height));
+  hostOptions.frameSize = engine::Size(static_cast<float>(width), static_cast<float>(height));
   hostOptions.store = &game->store;
   game->host = std::make_unique<engine::HeadlessHost>(hostOptions);
   engine::Director& director = game->host->director();
@@ -199,9 +231,10 @@ int startWebGame(const WebOptions& options) {
     return 1;
   }
   game->app->initGLContextAttrs();
-  if (!game->canvas.open(kCanvas, options.width, options.height)) return 1;
-  engine::log("web: %dx%d canvas, %s", options.width, options.height,
-              game->canvas.rendererName().c_str());
+  if (!game->canvas.open(kCanvas, width, height)) return 1;
+  emscripten_set_element_css_size(kCanvas, game->fit.cssWidth, game->fit.cssHeight);
+  engine::log("web: %dx%d canvas at %.0fx%.0f CSS, %s", width, height, game->fit.cssWidth,
+              game->fit.cssHeight, game->canvas.rendererName().c_str());
 
   game->renderer =
       std::make_unique<engine::gl::GlRenderer>(std::make_unique<engine::web::StbFontLoader>());
@@ -244,6 +277,7 @@ int startWebGame(const WebOptions& options) {
     return 1;
   }
   installWebTestProbe();
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
   if (held) {
     playAndHold(options.after);
     return 0;

@@ -62,7 +62,7 @@ WebOptions parseWebOptions(const std::string& query) {
         options.seed = n;
       }
     } else if (key == "size") {
-      parseSize(value, &options.width, &options.height);
+      options.sizeGiven = parseSize(value, &options.width, &options.height);
     }
     pos = amp + 1;
   }

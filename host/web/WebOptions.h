@@ -1,6 +1,7 @@
 // WebOptions: the page's options, read from its address: ?match (straight from the main menu
 // into a match), ?after=SECONDS (play that much game time at once and hold the last frame),
-// ?seed=N (the random generator's seed), ?size=WxH (the canvas's drawing pixels).
+// ?seed=N (the random generator's seed), ?size=WxH (the canvas's drawing pixels, fixed; without
+// it they follow the window at the screen's density, see CanvasFit).
 // Depends on: nothing. Usage:
 //   WebOptions o = parseWebOptions("?match&seed=7");
 #pragma once
@@ -14,7 +15,8 @@ struct WebOptions {
   double after = -1;       // >= 0: seconds of game time, then the frame is held
   bool seedGiven = false;  // the random generator's seed instead of the clock
   unsigned long seed = 0;
-  int width = 540;  // canvas drawing buffer, pixels
+  bool sizeGiven = false;  // ?size: a fixed drawing buffer; else it follows the window
+  int width = 540;         // canvas drawing buffer, pixels, with ?size
   int height = 960;
 };
 

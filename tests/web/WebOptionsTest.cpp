@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "host/web/CanvasFit.h"
 #include "host/web/WebOptions.h"
 
 using ludo_host::parseWebOptions;
@@ -17,6 +19,7 @@ TEST(WebOptions, EachEntrySetsItsOption) {
   EXPECT_DOUBLE_EQ(o.after, 2.5);
   EXPECT_EQ(o.width, 432);
   EXPECT_EQ(o.height, 768);
+  EXPECT_TRUE(o.sizeGiven);
 
   const WebOptions none = parseWebOptions("");
   EXPECT_FALSE(none.match);
@@ -24,6 +27,7 @@ TEST(WebOptions, EachEntrySetsItsOption) {
   EXPECT_LT(none.after, 0);
   EXPECT_EQ(none.width, 540);
   EXPECT_EQ(none.height, 960);
+  EXPECT_FALSE(none.sizeGiven);
 }
 
 TEST(WebOptions, DamagedEntriesKeepTheDefaults) {
@@ -40,8 +44,40 @@ TEST(WebOptions, DamagedEntriesKeepTheDefaults) {
     EXPECT_LT(o.after, 0) << query;
     EXPECT_EQ(o.width, 540) << query;
     EXPECT_EQ(o.height, 960) << query;
+    EXPECT_FALSE(o.sizeGiven) << query;
     EXPECT_FALSE(o.match) << query;
   }
   // The largest seed that fits the game's seed everywhere is taken.
   EXPECT_EQ(parseWebOptions("?seed=2147483647").seed, 2147483647u);
+}
+
+// The canvas on the page: the window's CSS size and the device pixel ratio give the canvas's
+// place and its drawing buffer.
+TEST(CanvasFit, TheCanvasFillsTheWindowItsLayoutsAllowAtTheScreensDensity) {
+  struct Case {
+    double windowW, windowH, ratio;
+    int fixedW, fixedH;
+    double cssW, cssH;
+    int pixelW, pixelH;
+  };
+  const Case cases[] = {
+      {412, 915, 3, 0, 0, 412, 915, 1236, 2745},           // a phone upright
+      {412, 915, 2.625, 0, 0, 412, 915, 1082, 2402},       // a ratio that is no whole number
+      {915, 412, 2, 0, 0, 309, 412, 618, 824},             // on its side: the widest shape, bands
+      {400, 1200, 1, 0, 0, 400, 933, 400, 933},            // taller than any layout: bands
+      {1440, 2560, 4, 0, 0, 1440, 2560, 1620, 2880},       // the buffer's longer side capped
+      {412, 915, std::nan(""), 0, 0, 412, 915, 412, 915},  // no ratio: 1
+      {0, 0, 2, 0, 0, 1, 1, 2, 2},                         // no window yet
+      {412, 915, 3, 540, 960, 412, 732, 540, 960},         // ?size: that buffer, shown to fit
+  };
+  for (const Case& c : cases) {
+    const ludo_host::CanvasFit f =
+        ludo_host::fitCanvas(c.windowW, c.windowH, c.ratio, c.fixedW, c.fixedH);
+    const std::string at = std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " at " +
+                           std::to_string(c.ratio);
+    EXPECT_DOUBLE_EQ(f.cssWidth, c.cssW) << at;
+    EXPECT_DOUBLE_EQ(f.cssHeight, c.cssH) << at;
+    EXPECT_EQ(f.pixelWidth, c.pixelW) << at;
+    EXPECT_EQ(f.pixelHeight, c.pixelH) << at;
+  }
 }

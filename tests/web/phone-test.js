@@ -3,7 +3,8 @@
 // this file starts and stops: a first visitor taps the name box, which focuses the page's real
 // text field, types through it as a soft keyboard and an input method do (inserted text and a
 // composition), and Play reaches the setup screen; a match's WebGL context lost and restored
-// shows the frame it showed before.
+// shows the frame it showed before; the canvas fills the phone's window with a drawing buffer at
+// its density and follows a rotation, taps landing where the pictures are.
 // One browser serves every check. Shots go to LUDO_WEB_SHOTS (default: a temporary folder,
 // removed afterwards).
 // Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium).
@@ -163,5 +164,36 @@ test('a lost and restored WebGL context shows the match as it was', async () => 
   assert.ok(back.farFraction < 0.01 && back.mean < 3, 'the restored frame is the one before');
   assert.ok(lines.some((l) => /WebGL context is back/.test(l)), lines.slice(-5).join('\n'));
   assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror') || /cannot be decoded again/.test(l)), []);
+  await ctx.close();
+});
+
+test('the canvas draws at the phone\'s density and follows a rotation', async () => {
+  const { ctx, page, lines } = await openPhone();
+  await until(page, 'main menu', (p) => p.screen === screens.main);
+  const size = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+  });
+  // The whole window, three drawing pixels to a CSS pixel.
+  assert.deepStrictEqual(await size(), { w: 1236, h: 2745, cssW: 412, cssH: 915 });
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(shotDir, '5-menu-at-ratio-3.png') });
+  // On its side: the widest shape the layouts are made for, with bands left and right.
+  await page.setViewportSize({ width: 915, height: 412 });
+  await page.waitForFunction(() => document.getElementById('canvas').width === 927);
+  assert.deepStrictEqual(await size(), { w: 927, h: 1236, cssW: 309, cssH: 412 });
+  await page.waitForTimeout(200);
+  await page.screenshot({ path: path.join(shotDir, '6-menu-on-its-side.png') });
+  // A tap lands where the button is drawn, through the new size.
+  const play = await until(page, 'the play button', (p) => p.node && p.node.y > 0 && p.node.y < 1, 'play');
+  await tapAt(page, play.node);
+  await until(page, 'guest profile', (p) => p.screen === screens.profile);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(shotDir, '7-profile-on-its-side.png') });
+  await page.setViewportSize(phone.viewport);
+  await page.waitForFunction(() => document.getElementById('canvas').width === 1236);
+  assert.deepStrictEqual(await size(), { w: 1236, h: 2745, cssW: 412, cssH: 915 });
+  assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
   await ctx.close();
 });

@@ -1,8 +1,8 @@
 // BackgroundArt: the full-screen JPEG pictures: "BG_2.jpg" (match and overlays), "bg.jpg"
 // (main menu) and "lbox.jpg" (splash).
 //
-// They are 768 wide and 1366 high, so they still cover a tall phone screen whose visible
-// design height is above 1024 (the game centres them).
+// They are 768 wide and 1792 high, so they still cover the tallest phone screens (21:9, whose
+// visible design height is 1792; the game centres them).
 //
 // Depends on Draw.h. Usage: `writeBackgroundFiles(folder);`
 #include <cmath>
@@ -15,7 +15,7 @@ namespace assetgen {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kW = 768, kH = 1366;
+constexpr int kW = 768, kH = 1792;
 
 void verticalGradient(cairo_t* cr, const Rgb& top, const Rgb& bottom) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kH);
