@@ -94,6 +94,11 @@ void GamePlay::resumeTurn() {
   // with the generator where the saved match left it.
   match.coinAnyMoving = false;
   GameController::setRandomState(resumeRandom);
+  // For an observer the resumed match starts here, with the die at the saved seat.
+  if (observer) {
+    observer->onStart(match, readRules());
+    observer->onTurn(match.curTurnPlayer);
+  }
   setDiceColor(0);
   if (isPlayerCPU(match.curTurnPlayer)) after(speed() * 5, [this] { diceTouchCall(0); });
   if (isPlayerHuman(match.curTurnPlayer)) diceButton->setEnabled(true);
