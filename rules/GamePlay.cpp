@@ -196,6 +196,7 @@ void GamePlay::initGame() {
 
   backButton = imageButton("back.png", [this](engine::Ref* sender) { backCall(sender); });
   backButton->setPosition(70, H - 60);
+  backButton->setName("back");
   backButton->setScale(0.8f);
   auto* backMenu = engine::Menu::createWithItem(backButton);
   backMenu->setPosition(0, 0);
@@ -204,6 +205,7 @@ void GamePlay::initGame() {
   std::string soundFile = format("sound_%d.png", controller->isSFXEnabled() ? 1 : 0);
   soundButton = imageButton(soundFile, [this](engine::Ref* sender) { soundTapped(sender); });
   soundButton->setPosition(W - 70, H - 60);
+  soundButton->setName("sound");
   soundButton->setScale(0.8f);
   auto* soundMenu = engine::Menu::createWithItem(soundButton);
   soundMenu->setPosition(0, 0);

@@ -248,6 +248,15 @@ void Director::stepTicks(Ticks ticks) {
   HttpClient::deliverResponses();
   advanceClockTo(addTicks(clock_.now, ticks));
   scheduler_->runFrameCallbacks(lastDt_);
+  if (sceneReplaced_) {
+    // Every callback of the step has returned, so nothing of the old scene is on the stack: it
+    // goes now, before the new one is drawn, and what only the caches still hold was its alone.
+    // The two scenes' pictures are then never in memory at once.
+    AutoreleasePool::drain();
+    sceneReplaced_ = false;
+    frames_cache_->removeUnusedSpriteFrames();
+    textures_->removeUnusedTextures();
+  }
   if (renderer_ && running_ && !endPending_) {
     renderer_->beginFrame();
     renderer_->render(running_);
@@ -256,12 +265,6 @@ void Director::stepTicks(Ticks ticks) {
   ++frames_;
   stepping_ = false;
   AutoreleasePool::drain();
-  if (sceneReplaced_) {
-    // The old scene is gone now: what only the caches still hold was its alone.
-    sceneReplaced_ = false;
-    frames_cache_->removeUnusedSpriteFrames();
-    textures_->removeUnusedTextures();
-  }
 }
 
 bool Director::stepToNextDeadline() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -23,6 +24,8 @@ class Image : public Ref {
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
   const std::vector<uint8_t>& getData() const { return rgba_; }
+  // Hands the pixels over (the image keeps its size and has none left).
+  std::vector<uint8_t> takeData() { return std::move(rgba_); }
   bool hasPixels() const { return !rgba_.empty(); }
 
  private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Image.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -64,12 +65,39 @@ bool Texture2D::initWithImage(Image* image) {
   return initWithData(image->getWidth(), image->getHeight(), image->getData());
 }
 
+bool Texture2D::initPending(int w, int h, std::vector<uint8_t> encoded, std::string file) {
+  if (w <= 0 || h <= 0 || encoded.empty()) return false;
+  width_ = w;
+  height_ = h;
+  rgba_.clear();
+  encoded_ = std::move(encoded);
+  sourceFile_ = std::move(file);
+  ++version_;
+  return true;
+}
+
+bool Texture2D::ensurePixels() {
+  if (encoded_.empty()) return true;
+  std::vector<uint8_t> bytes;
+  bytes.swap(encoded_);
+  Image image;
+  const bool ok = image.initWithImageData(bytes.data(), bytes.size()) &&
+                  image.getWidth() == width_ && image.getHeight() == height_;
+  if (!ok) {
+    log("TextureCache: cannot decode \"%s\"", sourceFile_.c_str());
+    return false;
+  }
+  rgba_ = image.takeData();
+  return true;
+}
+
 bool Texture2D::initWithData(int w, int h, std::vector<uint8_t> rgba) {
   if (w <= 0 || h <= 0) return false;
   if (!rgba.empty() && rgba.size() != size_t(w) * size_t(h) * 4) return false;
   width_ = w;
   height_ = h;
   rgba_ = std::move(rgba);
+  std::vector<uint8_t>().swap(encoded_);
   ++version_;
   return true;
 }

@@ -4,6 +4,10 @@
 // backend keeps its copy for as long as the texture lives. A backend that watches the textures
 // (TextureObserver) hears of each one destroyed and frees its copy then; a picture from a data
 // file can decode its pixels again (reloadPixels) when that copy is lost with its GL context.
+// A picture from a data file may wait to be decoded (initPending): it holds the file's bytes,
+// whose header gave the size, and a backend asks for the pixels (ensurePixels) when it first
+// draws it, so a picture never drawn (a hidden overlay's) is never decoded, and each one drawn
+// is decoded, uploaded and let go before the next.
 // Depends on: Ref, Image. Usage: auto* t = Texture2D::createWithImage(img); sprite->setTexture(t);
 #pragma once
 
@@ -38,6 +42,15 @@ class Texture2D : public Ref {
   static Texture2D* create(int width, int height, std::vector<uint8_t> rgba);
   bool initWithImage(Image* image);
   bool initWithData(int width, int height, std::vector<uint8_t> rgba);
+  // The size from the file's header; the pixels are decoded from `encoded` when first asked for.
+  // `file` becomes the source file (it names the picture in the log line of one that does not
+  // decode).
+  bool initPending(int width, int height, std::vector<uint8_t> encoded, std::string file);
+  // Decodes waiting pixels now (once; the bytes go either way). False when the texture waited
+  // and its bytes did not decode to its size: it is then refused with a log line naming the file
+  // and draws nothing. True otherwise (headless, a decode gives the size only).
+  bool ensurePixels();
+  bool hasPendingPixels() const { return !encoded_.empty(); }
 
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
@@ -71,6 +84,7 @@ class Texture2D : public Ref {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> rgba_;
+  std::vector<uint8_t> encoded_;  // a data file's bytes waiting to be decoded
   std::string sourceFile_;
   bool smooth_ = true;
 };

@@ -1,8 +1,9 @@
-// Textures loaded once per file.
+// Textures loaded once per file, decoded when first drawn.
 #include "engine/core/TextureCache.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Image.h"
+#include "engine/core/ImageHeader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
 
@@ -27,14 +28,19 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     log("TextureCache: cannot read \"%s\"", file.c_str());
     return nullptr;
   }
-  Image image;
-  if (!image.initWithImageData(bytes.data(), bytes.size())) {
+  // The header is checked now; the pixels are decoded when the picture is first drawn.
+  int w = 0, h = 0;
+  if (!readImageHeaderSize(bytes.data(), bytes.size(), &w, &h)) {
     log("TextureCache: cannot decode \"%s\"", file.c_str());
     return nullptr;
   }
-  Texture2D* texture = addImage(&image, key);
-  if (texture) texture->setSourceFile(file);
-  return texture;
+  Texture2D* t = new Texture2D();
+  if (!t->initPending(w, h, std::move(bytes), file)) {
+    delete t;
+    return nullptr;
+  }
+  textures_[key] = t;  // the cache holds the creation reference
+  return t;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -18,7 +18,9 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  // The texture of the file (cached); null (and a log line) when it cannot be read or decoded.
+  // The texture of the file (cached); null (and a log line) when it cannot be read or its
+  // header names no picture. Its pixels are decoded when first asked for (ensurePixels): a
+  // damaged body is refused then, with the same log line, and the texture draws nothing.
   Texture2D* addImage(const std::string& file);
   // Caches a texture made from an image under a key of the caller's choosing.
   Texture2D* addImage(Image* image, const std::string& key);

@@ -37,7 +37,9 @@ bool isDirectory(const std::string& path) {
 }
 
 // The generated data files: $LUDO_ASSET_DIR, else the build's asset folder two levels above
-// the program (build/host/sim/ludo-sim and build/bench/match/bench_match both find it).
+// the program (build/host/sim/ludo-sim and build/bench/match/bench_match both find it), else
+// the folder the build was given (under Node the program is node itself, and the browser
+// build's data files come from a native build elsewhere).
 std::string findAssetDir() {
   if (const char* env = std::getenv("LUDO_ASSET_DIR")) {
     if (*env) return env;
@@ -51,6 +53,9 @@ std::string findAssetDir() {
     std::string candidate = dir + "/../../assets";
     if (isDirectory(candidate)) return candidate;
   }
+#ifdef LUDO_SIM_ASSET_DIR
+  if (isDirectory(LUDO_SIM_ASSET_DIR)) return LUDO_SIM_ASSET_DIR;
+#endif
   return std::string();
 }
 

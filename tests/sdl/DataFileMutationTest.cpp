@@ -323,8 +323,9 @@ Outcome load(const Kind& kind, const std::string& name, const std::string& dir,
   director.setImageDecoder(decoder);
   Outcome outcome = Outcome::REFUSED;
   if (k == "png" || k == "jpeg") {
+    // Decoded as the renderer does when it first draws the picture.
     engine::Texture2D* t = director.getTextureCache()->addImage(name);
-    outcome = t && t->hasPixels() ? Outcome::USED : Outcome::REFUSED;
+    outcome = t && t->ensurePixels() && t->hasPixels() ? Outcome::USED : Outcome::REFUSED;
   } else if (k == "sheet") {
     outcome = director.getSpriteFrameCache()->addSpriteFramesWithFile(name, "dice_ss.png")
                   ? Outcome::USED

@@ -77,3 +77,29 @@ TEST_F(SdlStage, APicturesGlCopyGoesWithThePictureAndAScreensPicturesGoWithTheSc
   EXPECT_NE(shownFirst, blank);
   EXPECT_EQ(sample(), shownFirst);
 }
+
+TEST_F(SdlStage, APictureFromAFileIsDecodedWhenFirstDrawnAndAHiddenOneNever) {
+  engine::TextureCache* cache = director().getTextureCache();
+  engine::Sprite* picture = engine::Sprite::create("board.png");
+  ASSERT_NE(picture, nullptr);
+  engine::Texture2D* texture = picture->getTexture();
+  // The size is the header's; the pixels wait, as the file's bytes.
+  EXPECT_EQ(texture, cache->getTextureForKey("board.png"));
+  EXPECT_GT(texture->getWidth(), 100);
+  EXPECT_TRUE(texture->hasPendingPixels());
+  EXPECT_FALSE(texture->hasPixels());
+
+  picture->setAnchorPoint(engine::Vec2(0, 0));
+  picture->setVisible(false);  // a hidden overlay's picture
+  scene()->addChild(picture);
+  draw();
+  EXPECT_TRUE(texture->hasPendingPixels());
+  EXPECT_EQ(renderer().textureCopies(), 0u);
+
+  picture->setVisible(true);
+  draw();
+  EXPECT_FALSE(texture->hasPendingPixels());
+  EXPECT_FALSE(texture->hasPixels());  // decoded, uploaded and let go
+  EXPECT_EQ(renderer().textureCopies(), 1u);
+  EXPECT_NE(at(100, 100).r + at(100, 100).g + at(100, 100).b, 0) << at(100, 100);
+}
