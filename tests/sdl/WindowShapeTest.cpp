@@ -3,12 +3,16 @@
 // the window it was started in. Each run resizes the window on the main menu (a scripted
 // `size` step), taps Play, picks the next avatar, types a name and taps OK; the store then
 // holds the name and avatar, which only taps that landed on those buttons can put there.
+// Then F11 and Alt+Return in a scripted run: the window takes the screen and comes back.
 // The shots stay in the build tree (e2e-shapes/) to be looked at.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +83,36 @@ TEST(WindowShape, TapsLandOnTheLetterboxedButtonsInWideSquareAndTallWindows) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getStringForKey("guestName", "(none)"), "Ana") << shape.name;
     EXPECT_EQ(store->getStringForKey("guestModeImgNo", "(none)"), "2") << shape.name;
+  }
+}
+
+TEST(WindowShape, FullscreenTakesTheWholeScreenAndAltReturnGivesTheWindowBack) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == 0) GTEST_SKIP() << "no display; run under xvfb-run";
+  const std::string dir = kBin + "/e2e-shapes/fullscreen";
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  std::filesystem::create_directories(dir);
+  const std::string script =
+      "2.5 key f11\n3 shot " + dir + "/on.png\n3.2 key alt-enter\n3.5 shot " + dir + "/off.png\n";
+  std::string log;
+  ASSERT_EQ(runLudo(dir, script, &log), 0) << log;
+  // The screen's size, as the program found it (the X server's, whatever it was started with).
+  SDL_Rect screen{0, 0, 0, 0};
+  const size_t said = log.find("ludo: fullscreen, ");
+  ASSERT_NE(said, std::string::npos) << log;
+  ASSERT_EQ(std::sscanf(log.c_str() + said, "ludo: fullscreen, %dx%d", &screen.w, &screen.h), 2);
+  EXPECT_FALSE(screen.w == 540 && screen.h == 960) << "the window did not change";
+  struct Shot {
+    const char* name;
+    int w, h;
+  };
+  for (const Shot& shot : {Shot{"on", screen.w, screen.h}, Shot{"off", 540, 960}}) {
+    SDL_Surface* image = IMG_Load((dir + "/" + shot.name + ".png").c_str());
+    ASSERT_NE(image, nullptr) << shot.name;
+    EXPECT_EQ(image->w, shot.w) << shot.name;
+    EXPECT_EQ(image->h, shot.h) << shot.name;
+    SDL_FreeSurface(image);
   }
 }
 
