@@ -47,6 +47,7 @@
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
 #include "host/ludo/VideoDriver.h"
+#include "host/ludo/WindowFit.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
@@ -85,12 +86,13 @@ bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, co
 // window's own events are dropped, so nothing but the script (and a quit) reaches the game.
 int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
                    engine::sdl::SdlWindow* window, engine::gl::GlRenderer* renderer,
-                   FrameStep* frameStep) {
+                   FrameStep* frameStep, WindowFit* fit) {
   engine::Director& director = *engine::Director::getInstance();
   ScriptPlayer player(std::move(script), SDL_GetWindowID(window->handle()));
   bool quit = false;
   engine::sdl::InputCallbacks callbacks;
   callbacks.quit = [&quit] { quit = true; };
+  callbacks.toggleFullscreen = [fit] { fit->toggleFullscreen(); };
   engine::sdl::SdlInput input(callbacks);
   const bool screenshot = !options.screenshot.empty();
   const bool scripted = !options.input.empty();
@@ -106,6 +108,12 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
       bool pushed = true;
       shots = player.beginFrame(frame, &pushed);
+      if (player.takeResized()) {
+        // The GL surface takes the window's new size at a swap; nothing is shown, the window
+        // being hidden.
+        window->swap();
+        fit->apply();
+      }
       if (!pushed) {
         std::fprintf(stderr, "ludo: SDL refused an event of the script: %s\n", SDL_GetError());
         return 1;
@@ -298,6 +306,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
   // hand.
   windowOptions.fitToDisplay = !fixedFrames && !options.sizeGiven;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.minWidth = kMinWindowWidth;
+  windowOptions.minHeight = kMinWindowHeight;
   windowOptions.redBits = attrs.redBits;
   windowOptions.greenBits = attrs.greenBits;
   windowOptions.blueBits = attrs.blueBits;
@@ -330,6 +341,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   int pixelW = 0, pixelH = 0;
   window.drawableSize(&pixelW, &pixelH);
   renderer.setViewport(pixelW, pixelH);
+  // The picture keeps the shape the window has now, letterboxed in whatever the window becomes.
+  WindowFit fit(&window, &renderer);
   engine::gl::GlTextMeasurer measurer(renderer.textRasterizer());
   engine::sdl::SdlImageDecoder decoder;
   engine::sdl::SdlMessageBox messageBox(window.handle());
@@ -349,9 +362,14 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   }
 
   engine::sdl::SdlGLView* view = engine::sdl::SdlGLView::create(&window, "Game_Name");
+  fit.setView(view);
+  fit.apply();
   director.setOpenGLView(view);
-  engine::GLView::setFactory([&window](const std::string& title) -> engine::GLView* {
-    return engine::sdl::SdlGLView::create(&window, title);
+  engine::GLView::setFactory([&window, &fit](const std::string& title) -> engine::GLView* {
+    engine::sdl::SdlGLView* made = engine::sdl::SdlGLView::create(&window, title);
+    fit.setView(made);
+    fit.apply();
+    return made;
   });
 
   SDL_StopTextInput();
@@ -375,27 +393,18 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
     status =
         runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
   } else if (options.monkey > 0) {
-    MonkeyHost monkeyHost{&window, &renderer, &frameStep, app, [&] {
-                            int dw = 0, dh = 0;
-                            window.drawableSize(&dw, &dh);
-                            renderer.setViewport(dw, dh);
-                            view->syncFrameSize();
-                          }};
+    MonkeyHost monkeyHost{&window, &renderer, &frameStep, app, [&fit] { fit.apply(); }};
     status = runMonkey(options.monkey, options.seedGiven ? options.seed : 1, monkeyHost);
   } else if (fixedFrames) {
-    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
+    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep, &fit);
   } else {
     bool running = true;
     engine::sdl::InputCallbacks callbacks;
     callbacks.quit = [&running] { running = false; };
     callbacks.background = [app] { app->applicationDidEnterBackground(); };
     callbacks.foreground = [app] { app->applicationWillEnterForeground(); };
-    callbacks.resized = [&](int, int) {
-      int dw = 0, dh = 0;
-      window.drawableSize(&dw, &dh);
-      renderer.setViewport(dw, dh);
-      view->syncFrameSize();
-    };
+    callbacks.resized = [&fit](int, int) { fit.apply(); };
+    callbacks.toggleFullscreen = [&fit] { fit.toggleFullscreen(); };
     engine::sdl::SdlInput input(callbacks);
     FreedMemory freedMemory;
     const Uint64 start = SDL_GetPerformanceCounter();

@@ -143,6 +143,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       if (!takeName("a file name", &o.figures)) return false;
     } else if (arg == "--match") {
       o.match = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
     } else if (arg == "--input") {
       if (!takeName("a file name", &o.input)) return false;
     } else if (arg == "--seed") {
@@ -163,9 +165,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue &&
-        (arg == "--help" || arg == "-h" || arg == "--version" || arg == "--match" ||
-         arg == "--store-log" || arg == "--announce" || arg == "--speak")) {
+    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
+                           arg == "--match" || arg == "--store-log" || arg == "--announce" ||
+                           arg == "--speak" || arg == "--fullscreen")) {
       *error = arg + " takes no value";
       return false;
     }
@@ -212,6 +214,7 @@ std::string hostUsage(const std::string& program) {
          "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
+         "  --fullscreen        start fullscreen; F11 or Alt+Return switch to and from it\n"
          "  --graph-url URL     the Graph API server the Facebook login asks (base URL)\n"
          "  --graph-token-file FILE\n"
          "                      the file holding the access token for that server\n"

@@ -18,8 +18,9 @@ struct HostOptions {
   int width = 540;     // window size in pixels
   int height = 960;
   bool sizeGiven = false;
-  bool match = false;  // go on from the main menu straight into a match
-  std::string input;   // the input script to play (see InputScript.h); empty: none
+  bool match = false;       // go on from the main menu straight into a match
+  bool fullscreen = false;  // start fullscreen (F11 or Alt+Return switch back and forth)
+  std::string input;        // the input script to play (see InputScript.h); empty: none
   bool seedGiven = false;
   unsigned long seed = 0;  // the random generator's seed instead of the clock
   long monkey = 0;         // random input events to play (--monkey); 0: none
