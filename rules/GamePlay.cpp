@@ -88,6 +88,9 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
 
   match = ludo::MatchState();
   observer = nextObserver;
+  ludo::SavedMatch saved;
+  resuming = !multiplayer && takeResume(saved);
+  if (!multiplayer && !resuming) deleteSavedMatch();  // a new local match
 
   createAllListener();
   controller->stopSounds();
@@ -99,6 +102,7 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
 
   if (!multiplayer) createPlayer();
   setPathImg();
+  if (resuming) applyResume(saved);  // the coins' pictures go on the cells just built
 }
 
 GamePlay::~GamePlay() {
@@ -371,7 +375,13 @@ void GamePlay::setPathImg() {
   }
 
   if (!multiplayer) {
-    after(speed() * 5, [this] { setCoinMovingOff(0); });
+    after(speed() * 5, [this] {
+      if (resuming) {
+        resumeTurn();
+      } else {
+        setCoinMovingOff(0);
+      }
+    });
     startAdSchedule();
   }
 }
