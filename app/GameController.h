@@ -158,6 +158,10 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   // repeated exactly (the desktop program's --seed). Only a call before the first
   // getInstance() has an effect.
   static void setStartSeed(long seed);
+  // The generator's 48-bit state, low word first, and setting it back (a saved match resumes
+  // with the numbers it would have drawn). Reading it leaves the sequence as it was.
+  static void getRandomState(unsigned short state[3]);
+  static void setRandomState(const unsigned short state[3]);
 
   // ---- opponent names of the online match ----
   // One draw for a full name; two for a given name (the sub-list, then the entry).

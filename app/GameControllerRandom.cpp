@@ -35,6 +35,20 @@ void GameController::seedRandomGenerator() {
   srand48(startSeed().given ? startSeed().value : static_cast<long>(time(nullptr)));
 }
 
+void GameController::getRandomState(unsigned short state[3]) {
+  // seed48 hands back the state it replaces; putting that straight back leaves it unchanged.
+  unsigned short scratch[3] = {0, 0, 0};
+  const unsigned short* old = seed48(scratch);
+  for (int i = 0; i < 3; ++i) state[i] = old[i];
+  unsigned short again[3] = {state[0], state[1], state[2]};
+  seed48(again);
+}
+
+void GameController::setRandomState(const unsigned short state[3]) {
+  unsigned short copy[3] = {state[0], state[1], state[2]};
+  seed48(copy);
+}
+
 int GameController::getRandom(int min, int max) {
   const long draw = lrand48();
   // Widened so a full-width int range cannot overflow; an empty range (max < min) has no

@@ -95,6 +95,8 @@ are chosen on a setup screen and kept between games. It is played with the
 mouse or a touch screen.")
 # The Facebook login's downloads open libcurl when they first run; the game plays without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcurl4)
+# `ludo --speak` says the game's announcements through speech-dispatcher, opened only when asked.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -101,6 +101,7 @@ void GamePlay::exitBtnTapped(engine::Ref* sender) {
       exitLayer->setScale(0);
     }
   } else if (tag == 1) {
+    if (!multiplayer) deleteSavedMatch();
     controller->createScene(controller->isMultiplayerMode ? 1 : 4, 0, 0);
   }
 }

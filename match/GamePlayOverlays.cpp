@@ -6,6 +6,8 @@
 // Usage: `createLayerOf(5);` when the match ends.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "app/GameController.h"
 #include "engine/ui/ClippingNode.h"
@@ -30,6 +32,12 @@ engine::MenuItemImage* addButton(engine::Node* parent, const std::string& file, 
   menu->setPosition(0, 0);
   parent->addChild(menu, menuZ);
   return item;
+}
+
+// Names the buttons for the keyboard's announcements.
+void nameButtons(std::initializer_list<std::pair<engine::Node*, const char*>> buttons) {
+  for (const auto& b : buttons)
+    if (b.first) b.first->setName(b.second);
 }
 
 engine::Sprite* addPicture(engine::Node* parent, const std::string& file, engine::Vec2 at,
@@ -62,6 +70,7 @@ void GamePlay::createLayerOf(int kind) {
                               [this](engine::Ref* s) { playWithGestCall(s); });
       facebookButton = addButton(playModeLayer, "facebook.png", {W / 2, H / 2 - 200},
                                  [this](engine::Ref* s) { playWithFBCall(s); });
+      nameButtons({{guestButton, "guest"}, {facebookButton, "facebook"}});
       break;
     }
     case 3: {
@@ -129,9 +138,14 @@ void GamePlay::createLayerOf(int kind) {
       if (popup) {
         const float width = popup->getContentSize().width;
         auto tapped = [this](engine::Ref* s) { exitBtnTapped(s); };
-        if (auto* stay = addButton(popup, "wrong_btn.png", {width / 4, 0}, tapped)) stay->setTag(0);
-        if (auto* leave = addButton(popup, "right_btn.png", {width / 1.3334f, 0}, tapped))
+        if (auto* stay = addButton(popup, "wrong_btn.png", {width / 4, 0}, tapped)) {
+          stay->setTag(0);
+          stay->setName("stay");
+        }
+        if (auto* leave = addButton(popup, "right_btn.png", {width / 1.3334f, 0}, tapped)) {
           leave->setTag(1);
+          leave->setName("leave");
+        }
       }
       break;
     }
@@ -185,6 +199,11 @@ void GamePlay::createLayerOf(int kind) {
           layer, formatInt("sound_%d.png", GameController::getInstance()->isSFXEnabled() ? 1 : 0),
           {W / 2 + 210, H / 2 - 380}, [this](engine::Ref* s) { soundTapped(s); });
 
+      nameButtons({{replayButton, "replay"},
+                   {homeButton, "home"},
+                   {rateButton, "rate"},
+                   {shareButton, "share"},
+                   {winnerSoundButton, "sound"}});
       winnerLayer = layer;
       addChild(winnerLayer, 3);
       schedule([this](float dt) { addParticle(dt); }, 0.5f, engine::kRepeatForever, 1.0f,

@@ -5,6 +5,7 @@
 
 #include "engine/core/NodeTouch.h"
 #include "rules/GamePlay.h"
+#include "rules/core/Announcer.h"
 
 MatchKeyboard* MatchKeyboard::create(GamePlay* match) {
   auto* node = new MatchKeyboard(match);
@@ -33,7 +34,8 @@ bool MatchKeyboard::focusTargets(std::vector<engine::FocusTarget>* out) {
     engine::FocusTarget t;
     t.node = coin;
     t.kind = engine::FocusTarget::Kind::Custom;
-    t.label = "coin " + std::to_string(c + 1);
+    t.label = ludo::Announcer::seatColour(seat) + " coin " + std::to_string(c + 1) + ", on " +
+              ludo::Announcer::where(seat, st.coinPosition[seat][c]) + ", press to move";
     t.digit = c + 1;
     t.isDefault = !choosing;  // the first movable coin
     // What a tap's hit test hands on, for this very coin even where coins stand together.

@@ -88,6 +88,9 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
 
   match = ludo::MatchState();
   observer = nextObserver;
+  ludo::SavedMatch saved;
+  resuming = !multiplayer && takeResume(saved);
+  if (!multiplayer && !resuming) deleteSavedMatch();  // a new local match
 
   createAllListener();
   controller->stopSounds();
@@ -99,6 +102,7 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
 
   if (!multiplayer) createPlayer();
   setPathImg();
+  if (resuming) applyResume(saved);  // the coins' pictures go on the cells just built
 }
 
 GamePlay::~GamePlay() {
@@ -196,6 +200,7 @@ void GamePlay::initGame() {
 
   backButton = imageButton("back.png", [this](engine::Ref* sender) { backCall(sender); });
   backButton->setPosition(70, H - 60);
+  backButton->setName("back");
   backButton->setScale(0.8f);
   auto* backMenu = engine::Menu::createWithItem(backButton);
   backMenu->setPosition(0, 0);
@@ -204,6 +209,7 @@ void GamePlay::initGame() {
   std::string soundFile = format("sound_%d.png", controller->isSFXEnabled() ? 1 : 0);
   soundButton = imageButton(soundFile, [this](engine::Ref* sender) { soundTapped(sender); });
   soundButton->setPosition(W - 70, H - 60);
+  soundButton->setName("sound");
   soundButton->setScale(0.8f);
   auto* soundMenu = engine::Menu::createWithItem(soundButton);
   soundMenu->setPosition(0, 0);
@@ -369,7 +375,13 @@ void GamePlay::setPathImg() {
   }
 
   if (!multiplayer) {
-    after(speed() * 5, [this] { setCoinMovingOff(0); });
+    after(speed() * 5, [this] {
+      if (resuming) {
+        resumeTurn();
+      } else {
+        setCoinMovingOff(0);
+      }
+    });
     startAdSchedule();
   }
 }

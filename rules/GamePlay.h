@@ -38,6 +38,23 @@ class GamePlay : public engine::Layer {
   // Reported to for every match built after the call (not owned; null stops reporting).
   static void setMatchObserver(ludo::MatchObserver* observer);
 
+  // ---- the saved match (rules/GamePlaySave.cpp) ----
+  // A local match is written to the store under kSavedMatchKey at every pass of the die (which
+  // follows every finished move): the start of the turn about to be played. The online match
+  // is never saved. A finished match, leaving by the exit question and a new local match delete
+  // it. The next local match built after resumeNextMatch plays on from the saved turn instead
+  // of starting afresh (the caller has set the saved configuration on GameController).
+  static constexpr const char* kSavedMatchKey = "savedMatch";
+  static void resumeNextMatch(const ludo::SavedMatch& saved);
+  static void deleteSavedMatch();
+  // The stored saved match when it can be played; a stored one that cannot is set aside under
+  // kSetAsideKey with one log line, and null is returned.
+  static constexpr const char* kSetAsideKey = "savedMatchSetAside";
+  static bool readSavedMatch(ludo::SavedMatch& out);
+  // Whether matches built from now on write and delete the saved match (on unless a host, such
+  // as ludo-sim's screen runner, that plays no player's match turns it off).
+  static void setMatchSaving(bool on);
+
   // ---- building the match ----
   void initGame();
   void createPlayer();
@@ -154,10 +171,21 @@ class GamePlay : public engine::Layer {
   // The coin hit test of a touch that ended at the point (screen design coordinates).
   void touchEndedAt(engine::Vec2 point);
   ludo::RuleSettings readRules() const;
+  void saveMatch();
+  // The match resumeNextMatch left for the next one built, once.
+  static bool takeResume(ludo::SavedMatch& out);
+  // Puts the saved state on the board; the turn itself starts with resumeTurn.
+  void applyResume(const ludo::SavedMatch& saved);
+  void resumeTurn();
+  // The crown and place number on a finished seat's panel.
+  void showCrown(int seat, int place);
 
   ludo::MatchState match;
   ludo::MatchObserver* observer = nullptr;
   bool multiplayer = false;
+  bool resuming = false;
+  long diePasses = 0;  // passes of the die in this match (kept across a resume)
+  unsigned short resumeRandom[3] = {0, 0, 0};
 
   std::string playerName[4];
   engine::Sprite* playerPanel[4] = {};

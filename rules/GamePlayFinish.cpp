@@ -87,7 +87,15 @@ void GamePlay::showFinish(int seat, int place, bool matchOver) {
   controller->playSFX("king.mp3");
   engine::log("isPlayerWin[%d] = %d,noPlayPlayer=%d, noPlayerWin=%d", seat, 1,
               ludo::countPlayingSeats(match), place - 1);
+  showCrown(seat, place);
+  if (matchOver) {
+    if (!multiplayer) deleteSavedMatch();
+    controller->playSFX("win.mp3");
+    createLayerOf(5);
+  }
+}
 
+void GamePlay::showCrown(int seat, int place) {
   const engine::Vec2 at = playerPanel[seat] ? playerPanel[seat]->getPosition() : engine::Vec2();
   char file[32];
   std::snprintf(file, sizeof file, "big_king_%d.png", seat);
@@ -101,10 +109,5 @@ void GamePlay::showFinish(int seat, int place, bool matchOver) {
     label->setTextColor(engine::Color4B{0, 0, 0, 255});
     label->setPosition(at);
     boardLayer->addChild(label, 10);
-  }
-
-  if (matchOver) {
-    controller->playSFX("win.mp3");
-    createLayerOf(5);
   }
 }

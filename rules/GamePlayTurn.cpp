@@ -149,7 +149,11 @@ void GamePlay::setCoinMovingOff(float) {
 void GamePlay::setNextTurn(float) {
   syncSeatModes();
   const int from = match.curTurnPlayer;
+  if (from < 0 && observer) observer->onStart(match, readRules());
   const ludo::TurnPass pass = ludo::nextTurn(match);
+  ++diePasses;
+  if (pass.seat >= 0) saveMatch();
+  if (observer && pass.seat >= 0 && !match.gameOver) observer->onTurn(pass.seat);
   if (pass.sameSeat) {
     if (playerPanel[from]) diceButton->setPosition(playerPanel[from]->getPosition());
     GameController::getInstance()->playSFX("another_turn.mp3");

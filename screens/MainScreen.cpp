@@ -10,6 +10,7 @@
 #include "kit/Services.h"
 #include "platform/Extras.h"
 #include "platform/HelperClass.h"
+#include "screens/ContinueQuestion.h"
 #include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
 
@@ -53,6 +54,8 @@ bool MainScreen::init() {
 
   winSize = engine::Director::getInstance()->getVisibleSize();
   buildLayout();
+  // A match that was closed without leaving it: continue it or not.
+  ContinueQuestion::showIfSaved(this);
   return true;
 }
 

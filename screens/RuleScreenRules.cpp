@@ -112,6 +112,7 @@ void RuleScreen::buildRuleRows() {
     item->setDisabledImage(disabled);
     item->setPosition(W - 65, y);
     item->setTag(i);
+    item->setName("rule" + std::to_string(i));
     ruleItems[i] = item;
     fitRuleLabel(i);
   }

@@ -2,6 +2,7 @@
 #include "engine/core/GLView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -97,14 +98,20 @@ Vec2 GLView::getVisibleOrigin() const {
   return Vec2();
 }
 
+void GLView::setFrameOffset(float x, float y) {
+  if (std::isfinite(x) && std::isfinite(y)) frameOffset_ = Vec2(x, y);
+}
+
 Vec2 GLView::frameToDesign(float px, float py) const {
+  px -= frameOffset_.x;
+  py -= frameOffset_.y;
   return Vec2(viewport_.origin.x + px / scaleX_,
               viewport_.origin.y + (frameSize_.height - py) / scaleY_);
 }
 
-Vec2 GLView::designToFrame(const Vec2& design) const {
-  return Vec2((design.x - viewport_.origin.x) * scaleX_,
-              frameSize_.height - (design.y - viewport_.origin.y) * scaleY_);
+Vec2 GLView::designToFrame(const Vec2& p) const {
+  return Vec2(frameOffset_.x + (p.x - viewport_.origin.x) * scaleX_,
+              frameOffset_.y + frameSize_.height - (p.y - viewport_.origin.y) * scaleY_);
 }
 
 }  // namespace engine

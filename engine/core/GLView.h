@@ -53,6 +53,10 @@ class GLView : public Ref {
   float getScaleY() const { return scaleY_; }
   // The design-unit rectangle the frame shows (for a renderer's projection).
   Rect getViewPortRect() const { return viewport_; }
+  // Where the frame starts in its window, in pixels from the top left (a letterboxed picture);
+  // (0, 0) unless set.
+  void setFrameOffset(float x, float y);
+  Vec2 getFrameOffset() const { return frameOffset_; }
   // A window point (pixels, origin top left) in design units (origin bottom left).
   Vec2 frameToDesign(float px, float py) const;
   // The other way: a design point (origin bottom left) in window pixels (origin top left).
@@ -72,6 +76,7 @@ class GLView : public Ref {
  private:
   std::string title_;
   Size frameSize_{768, 1024};
+  Vec2 frameOffset_;
   Size requestedDesign_{768, 1024};
   Size designSize_{768, 1024};
   ResolutionPolicy policy_ = ResolutionPolicy::FIXED_WIDTH;

@@ -139,7 +139,8 @@ bool GlBatch::init() {
   return true;
 }
 
-void GlBatch::begin(float left, float bottom, float width, float height, int pixelW, int pixelH) {
+void GlBatch::begin(float left, float bottom, float width, float height, int pixelW, int pixelH,
+                    int pixelX, int pixelY) {
   drawCalls_ = 0;
   clips_.clear();
   markingClip_ = false;
@@ -150,7 +151,7 @@ void GlBatch::begin(float left, float bottom, float width, float height, int pix
   const float perPixelY = pixelH > 0 ? height / static_cast<float>(pixelH) : kHuge;
   margin_ = 2.0f * std::fmax(perPixelX, perPixelY);
   if (!(margin_ > 0) || !std::isfinite(margin_)) margin_ = kHuge;
-  glViewport(0, 0, pixelW, pixelH);
+  glViewport(pixelX, pixelY, pixelW, pixelH);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // the fan of a crossing outline has triangles of both windings
   glDisable(GL_STENCIL_TEST);

@@ -42,7 +42,10 @@ class GlBatch {
   void forget();
 
   // Starts a frame: the design rectangle (left, bottom, width, height) fills the viewport.
-  void begin(float left, float bottom, float width, float height, int pixelW, int pixelH);
+  // (pixelX, pixelY) is the viewport's lower left corner in the window (GL's y upwards); the
+  // rest of the window is cleared black.
+  void begin(float left, float bottom, float width, float height, int pixelW, int pixelH,
+             int pixelX = 0, int pixelY = 0);
   // Draws what is pending.
   void end();
 

@@ -97,9 +97,11 @@ bool GlRenderer::contextRestored() {
   return ready_;
 }
 
-void GlRenderer::setViewport(int pixelWidth, int pixelHeight) {
+void GlRenderer::setViewport(int pixelWidth, int pixelHeight, int pixelX, int pixelY) {
   pixelW_ = pixelWidth;
   pixelH_ = pixelHeight;
+  pixelX_ = pixelX;
+  pixelY_ = pixelY;
 }
 
 void GlRenderer::render(Node* scene) {
@@ -110,7 +112,8 @@ void GlRenderer::render(Node* scene) {
   Director* director = Director::getInstance();
   const Vec2 origin = director->getVisibleOrigin();
   const Size visible = director->getVisibleSize();
-  batch_.begin(origin.x, origin.y, visible.width, visible.height, pixelW_, pixelH_);
+  batch_.begin(origin.x, origin.y, visible.width, visible.height, pixelW_, pixelH_, pixelX_,
+               pixelY_);
   if (scene) visit(scene, Xform(), 255);
   batch_.end();
   drawCalls_ = batch_.drawCalls();

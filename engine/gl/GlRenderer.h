@@ -53,7 +53,8 @@ class GlRenderer : public Renderer, public TextureObserver {
   // Needs a current GL context; false when the shaders do not build.
   [[nodiscard]] bool init();
   // Pixel size of the drawable; set by the view when the window changes size.
-  void setViewport(int pixelWidth, int pixelHeight);
+  // The window pixels the game draws into: width × height from (x, y), GL's lower left corner.
+  void setViewport(int pixelWidth, int pixelHeight, int pixelX = 0, int pixelY = 0);
 
   // The GL context is gone with everything in it (a browser's lost WebGL context, a driver
   // reset): every GL name is forgotten, not deleted, and nothing is drawn until a new context.
@@ -116,6 +117,7 @@ class GlRenderer : public Renderer, public TextureObserver {
   bool lost_ = false;
   bool keepPixelsWithoutFile_ = false;
   int pixelW_ = 0, pixelH_ = 0;
+  int pixelX_ = 0, pixelY_ = 0;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
   int quads_ = 0;

@@ -24,6 +24,13 @@ void SdlGLView::syncFrameSize() {
   int w = 0, h = 0;
   window_->drawableSize(&w, &h);
   if (w > 0 && h > 0) setFrameSize(static_cast<float>(w), static_cast<float>(h));
+  setFrameOffset(0, 0);
+}
+
+void SdlGLView::applyFrame(const FrameRect& rect) {
+  if (rect.width <= 0 || !(rect.height > 0)) return;
+  setFrameSize(static_cast<float>(rect.width), static_cast<float>(rect.height));
+  setFrameOffset(static_cast<float>(rect.x), static_cast<float>(rect.y));
 }
 
 }  // namespace sdl

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GLView.h"
+#include "engine/sdl/Letterbox.h"
 
 namespace engine {
 namespace sdl {
@@ -20,8 +21,10 @@ class SdlGLView : public GLView {
 
   bool isOpenGLReady() override;
   void swapBuffers() override;
-  // Follows a window that changed size.
+  // Follows a window that changed size: the frame is the whole drawable.
   void syncFrameSize();
+  // The frame is this rectangle of the window (a letterboxed picture).
+  void applyFrame(const FrameRect& rect);
   SdlWindow* window() const { return window_; }
 
  private:

@@ -138,8 +138,14 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
       GLView* view = director->getOpenGLView();
       if (!view) break;
-      const Size frame = view->getFrameSize();
-      const float px = e.tfinger.x * frame.width, py = e.tfinger.y * frame.height;
+      // Finger positions are fractions of the window, which may be larger than the frame.
+      Size area = view->getFrameSize();
+      if (SDL_Window* window = SDL_GetWindowFromID(e.tfinger.windowID)) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww > 0 && wh > 0) area = Size(static_cast<float>(ww), static_cast<float>(wh));
+      }
+      const float px = e.tfinger.x * area.width, py = e.tfinger.y * area.height;
       const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (fingers_.count(finger)) break;
@@ -161,6 +167,13 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN: {
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (!e.key.repeat && callbacks_.toggleFullscreen) callbacks_.toggleFullscreen();
+        fullscreenKey_ = sym;
+        break;
+      }
       EditBox* box = EditBox::getFocused();
       const KeyCode code = keyFor(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
       if (box && e.key.keysym.sym == SDLK_BACKSPACE) {
@@ -173,6 +186,11 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYUP:
+      // The release of a fullscreen key is not the game's either.
+      if (fullscreenKey_ != 0 && e.key.keysym.sym == fullscreenKey_) {
+        fullscreenKey_ = 0;
+        break;
+      }
       events->dispatchKey(keyFor(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod));
       break;
     case SDL_MOUSEWHEEL: {

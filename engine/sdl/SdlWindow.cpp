@@ -73,6 +73,7 @@ bool SdlWindow::open(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.fullscreen && !o.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int width = o.width, height = o.height;
   SDL_Rect usable;
   if (o.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
@@ -89,6 +90,7 @@ bool SdlWindow::open(const WindowOptions& o) {
     close();
     return false;
   }
+  if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(window_, o.minWidth, o.minHeight);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     engine::log("window: no OpenGL ES 2 context: %s", SDL_GetError());
@@ -96,6 +98,7 @@ bool SdlWindow::open(const WindowOptions& o) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  if (o.fullscreen && o.hidden) setFullscreen(true);
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) {
     SDL_GL_SetSwapInterval(0);  // the host paces frames itself when there is no vsync
   }
@@ -146,6 +149,34 @@ bool SdlWindow::readPixels(std::vector<uint8_t>* rgba, int* width, int* height) 
   *width = w;
   *height = h;
   return true;
+}
+
+bool SdlWindow::setFullscreen(bool on) {
+  if (!window_) return false;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0) {
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  }
+  // A hidden window (screenshots and scripts) is never shown, and without a window manager an
+  // X server does not make it fullscreen: it takes the screen's size instead, which is what a
+  // fullscreen window is, and its own size back.
+  if (on == hiddenFullscreen_) return true;
+  if (on) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return false;
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  } else {
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  }
+  hiddenFullscreen_ = on;
+  // The GL surface takes the window's new size at a swap.
+  swap();
+  return true;
+}
+
+bool SdlWindow::isFullscreen() const {
+  return window_ &&
+         (hiddenFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 bool SdlWindow::setIcon(const std::vector<uint8_t>& rgba, int width, int height) {

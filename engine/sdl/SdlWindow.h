@@ -25,6 +25,9 @@ struct WindowOptions {
   bool vsync = true;
   // Shrinks the window (keeping its shape) when the desktop is too small to show it whole.
   bool fitToDisplay = false;
+  bool fullscreen = false;  // the whole screen, at the desktop's own resolution
+  // The smallest size a person can drag the window to (0: no limit).
+  int minWidth = 0, minHeight = 0;
 };
 
 class SdlWindow {
@@ -46,6 +49,10 @@ class SdlWindow {
   // The back buffer as RGBA, top row first.
   [[nodiscard]] bool readPixels(std::vector<uint8_t>* rgba, int* width, int* height) const;
 
+  // Switches between a fullscreen window (at the desktop's resolution) and the window it was;
+  // false when SDL refuses. A hidden window takes the screen's size instead.
+  bool setFullscreen(bool on);
+  bool isFullscreen() const;
   // The window's icon, from RGBA pixels (top row first); false when SDL refuses it.
   bool setIcon(const std::vector<uint8_t>& rgba, int width, int height);
 
@@ -58,6 +65,8 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int stencilBits_ = 0;
+  bool hiddenFullscreen_ = false;  // a hidden window at the screen's size
+  int windowedW_ = 0, windowedH_ = 0;
   bool ownsVideo_ = false;
 };
 

@@ -498,6 +498,11 @@ void KeyboardFocus::release() {
         auto* item = static_cast<MenuItem*>(node);
         item->unselected();
         if (item->isEnabled()) item->activate();
+        // What the press changed (a seat's mode, a switch) is told again where it stays.
+        if (onFocus_ && focused_ == node && node->getScene() == director_->getRunningScene()) {
+          target.label = node->getName();
+          onFocus_(target);
+        }
         break;
       }
       case FocusTarget::Kind::TextBox:

@@ -37,6 +37,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "host/common/FrameStep.h"
+#include "host/ludo/Announcements.h"
 #include "host/ludo/DataFolder.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
@@ -45,6 +46,7 @@
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
 #include "host/ludo/VideoDriver.h"
+#include "host/ludo/WindowFit.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
 #include "platform/DesktopNetworkCheck.h"
@@ -83,12 +85,13 @@ bool writeShot(const engine::sdl::SdlWindow& window, const std::string& file, co
 // window's own events are dropped, so nothing but the script (and a quit) reaches the game.
 int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
                    engine::sdl::SdlWindow* window, engine::gl::GlRenderer* renderer,
-                   FrameStep* frameStep) {
+                   FrameStep* frameStep, WindowFit* fit) {
   engine::Director& director = *engine::Director::getInstance();
   ScriptPlayer player(std::move(script), SDL_GetWindowID(window->handle()));
   bool quit = false;
   engine::sdl::InputCallbacks callbacks;
   callbacks.quit = [&quit] { quit = true; };
+  callbacks.toggleFullscreen = [fit] { fit->toggleFullscreen(); };
   engine::sdl::SdlInput input(callbacks);
   const bool screenshot = !options.screenshot.empty();
   const bool scripted = !options.input.empty();
@@ -104,6 +107,12 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
       bool pushed = true;
       shots = player.beginFrame(frame, &pushed);
+      if (player.takeResized()) {
+        // The GL surface takes the window's new size at a swap; nothing is shown, the window
+        // being hidden.
+        window->swap();
+        fit->apply();
+      }
       if (!pushed) {
         std::fprintf(stderr, "ludo: SDL refused an event of the script: %s\n", SDL_GetError());
         return 1;
@@ -265,6 +274,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
   // hand.
   windowOptions.fitToDisplay = !fixedFrames && !options.sizeGiven;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.minWidth = kMinWindowWidth;
+  windowOptions.minHeight = kMinWindowHeight;
   windowOptions.redBits = attrs.redBits;
   windowOptions.greenBits = attrs.greenBits;
   windowOptions.blueBits = attrs.blueBits;
@@ -297,6 +309,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   int pixelW = 0, pixelH = 0;
   window.drawableSize(&pixelW, &pixelH);
   renderer.setViewport(pixelW, pixelH);
+  // The picture keeps the shape the window has now, letterboxed in whatever the window becomes.
+  WindowFit fit(&window, &renderer);
   engine::gl::GlTextMeasurer measurer(renderer.textRasterizer());
   engine::sdl::SdlImageDecoder decoder;
   engine::sdl::SdlMessageBox messageBox(window.handle());
@@ -316,9 +330,14 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   }
 
   engine::sdl::SdlGLView* view = engine::sdl::SdlGLView::create(&window, "Game_Name");
+  fit.setView(view);
+  fit.apply();
   director.setOpenGLView(view);
-  engine::GLView::setFactory([&window](const std::string& title) -> engine::GLView* {
-    return engine::sdl::SdlGLView::create(&window, title);
+  engine::GLView::setFactory([&window, &fit](const std::string& title) -> engine::GLView* {
+    engine::sdl::SdlGLView* made = engine::sdl::SdlGLView::create(&window, title);
+    fit.setView(made);
+    fit.apply();
+    return made;
   });
 
   SDL_StopTextInput();
@@ -334,6 +353,8 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   FrameStep frameStep(director, options.match);
   // Tab, the arrows, Enter and Space reach every screen's buttons.
   auto keyboardFocus = std::make_unique<engine::KeyboardFocus>(&director);
+  auto announcements = std::make_unique<Announcements>(&director, keyboardFocus.get(),
+                                                       options.announce, options.speak);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -341,27 +362,18 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
     status =
         runFigures(options.figures, options.afterGiven ? options.after : 1800.0, director, window);
   } else if (options.monkey > 0) {
-    MonkeyHost monkeyHost{&window, &renderer, &frameStep, app, [&] {
-                            int dw = 0, dh = 0;
-                            window.drawableSize(&dw, &dh);
-                            renderer.setViewport(dw, dh);
-                            view->syncFrameSize();
-                          }};
+    MonkeyHost monkeyHost{&window, &renderer, &frameStep, app, [&fit] { fit.apply(); }};
     status = runMonkey(options.monkey, options.seedGiven ? options.seed : 1, monkeyHost);
   } else if (fixedFrames) {
-    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep);
+    status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep, &fit);
   } else {
     bool running = true;
     engine::sdl::InputCallbacks callbacks;
     callbacks.quit = [&running] { running = false; };
     callbacks.background = [app] { app->applicationDidEnterBackground(); };
     callbacks.foreground = [app] { app->applicationWillEnterForeground(); };
-    callbacks.resized = [&](int, int) {
-      int dw = 0, dh = 0;
-      window.drawableSize(&dw, &dh);
-      renderer.setViewport(dw, dh);
-      view->syncFrameSize();
-    };
+    callbacks.resized = [&fit](int, int) { fit.apply(); };
+    callbacks.toggleFullscreen = [&fit] { fit.toggleFullscreen(); };
     engine::sdl::SdlInput input(callbacks);
     FreedMemory freedMemory;
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -399,6 +411,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::EditBox::setKeyboardHook(nullptr);
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
+  announcements.reset();
   keyboardFocus.reset();
   // The scene, its textures and their GL copies go before the window and its context.
   host.reset();  // drops the downloads still outstanding

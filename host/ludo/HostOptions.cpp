@@ -133,12 +133,18 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
         return false;
       }
       o.monkey = events;
+    } else if (arg == "--announce") {
+      o.announce = true;
+    } else if (arg == "--speak") {
+      o.speak = true;
     } else if (arg == "--store-log") {
       o.storeLog = true;
     } else if (arg == "--figures") {
       if (!takeName("a file name", &o.figures)) return false;
     } else if (arg == "--match") {
       o.match = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
     } else if (arg == "--input") {
       if (!takeName("a file name", &o.input)) return false;
     } else if (arg == "--seed") {
@@ -160,7 +166,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       return false;
     }
     if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
-                           arg == "--match" || arg == "--store-log")) {
+                           arg == "--match" || arg == "--store-log" || arg == "--announce" ||
+                           arg == "--speak" || arg == "--fullscreen")) {
       *error = arg + " takes no value";
       return false;
     }
@@ -199,11 +206,15 @@ std::string hostUsage(const std::string& program) {
          "  --monkey EVENTS     random input (taps, drags, keys, text, network answers, window\n"
          "                      changes) in fixed frames, checked as it goes (with --seed N)\n"
          "  --store-log         print a line before and after each write to the store\n"
+         "  --announce          print what a listening player hears (the screens, the focused\n"
+         "                      element, every roll and move), one 'announce:' line each\n"
+         "  --speak             say it through speech-dispatcher (when it is installed)\n"
          "  --figures FILE      measure: a scripted tour (menus, setup, matches replayed) in\n"
          "                      fixed 1/60 s frames, one line per frame to FILE; --after sets\n"
          "                      its game time (default 1800 s)\n"
          "  --size WxH          window size in pixels (default 540x960, smaller on a small "
          "screen)\n"
+         "  --fullscreen        start fullscreen; F11 or Alt+Return switch to and from it\n"
          "  --graph-url URL     the Graph API server the Facebook login asks (base URL)\n"
          "  --graph-token-file FILE\n"
          "                      the file holding the access token for that server\n"

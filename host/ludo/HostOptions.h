@@ -18,8 +18,9 @@ struct HostOptions {
   int width = 540;     // window size in pixels
   int height = 960;
   bool sizeGiven = false;
-  bool match = false;  // go on from the main menu straight into a match
-  std::string input;   // the input script to play (see InputScript.h); empty: none
+  bool match = false;       // go on from the main menu straight into a match
+  bool fullscreen = false;  // start fullscreen (F11 or Alt+Return switch back and forth)
+  std::string input;        // the input script to play (see InputScript.h); empty: none
   bool seedGiven = false;
   unsigned long seed = 0;  // the random generator's seed instead of the clock
   long monkey = 0;         // random input events to play (--monkey); 0: none
@@ -27,6 +28,8 @@ struct HostOptions {
   std::string figures;     // the player's figures: a scripted tour, one line per frame to this file
   std::string graphUrl;    // the Graph API server's base URL (desktop Facebook login)
   std::string graphTokenFile;  // the file holding its access token (never the token itself)
+  bool announce = false;       // print each announcement for a listening player (--announce)
+  bool speak = false;          // say them through speech-dispatcher, when it is there (--speak)
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -161,13 +161,22 @@ bool parseStep(const std::string& line, InputStep* step, std::string* reason) {
     step->kind = Kind::Key;
     const std::string key = in.word();
     static const std::pair<const char*, InputStep::Key> names[] = {
-        {"back", InputStep::Key::Back},          {"backspace", InputStep::Key::Backspace},
-        {"enter", InputStep::Key::Enter},        {"tab", InputStep::Key::Tab},
-        {"shift-tab", InputStep::Key::ShiftTab}, {"left", InputStep::Key::Left},
-        {"right", InputStep::Key::Right},        {"up", InputStep::Key::Up},
-        {"down", InputStep::Key::Down},          {"space", InputStep::Key::Space},
-        {"1", InputStep::Key::Digit1},           {"2", InputStep::Key::Digit2},
-        {"3", InputStep::Key::Digit3},           {"4", InputStep::Key::Digit4}};
+        {"back", InputStep::Key::Back},
+        {"backspace", InputStep::Key::Backspace},
+        {"enter", InputStep::Key::Enter},
+        {"tab", InputStep::Key::Tab},
+        {"shift-tab", InputStep::Key::ShiftTab},
+        {"left", InputStep::Key::Left},
+        {"right", InputStep::Key::Right},
+        {"up", InputStep::Key::Up},
+        {"down", InputStep::Key::Down},
+        {"space", InputStep::Key::Space},
+        {"1", InputStep::Key::Digit1},
+        {"2", InputStep::Key::Digit2},
+        {"3", InputStep::Key::Digit3},
+        {"4", InputStep::Key::Digit4},
+        {"f11", InputStep::Key::F11},
+        {"alt-enter", InputStep::Key::AltEnter}};
     bool known = false;
     for (const auto& n : names)
       if (key == n.first) {
@@ -176,8 +185,8 @@ bool parseStep(const std::string& line, InputStep* step, std::string* reason) {
       }
     if (!known) {
       *reason =
-          "key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space "
-          "or 1..4, not '" +
+          "key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
+          "1..4, f11 or alt-enter, not '" +
           key + "'";
       return false;
     }
@@ -200,6 +209,15 @@ bool parseStep(const std::string& line, InputStep* step, std::string* reason) {
       return false;
     }
     step->on = state == "on";
+  } else if (verb == "size") {
+    step->kind = Kind::Size;
+    const std::string w = in.word();
+    const std::string h = in.word();
+    if (!parseCoordinate(w, &step->x) || !parseCoordinate(h, &step->y) || step->x < 1 ||
+        step->y < 1) {
+      *reason = "size wants W H, whole window pixels from 1 to 8192";
+      return false;
+    }
   } else if (verb == "shot") {
     step->kind = Kind::Shot;
     step->text = in.word();
@@ -271,10 +289,14 @@ std::string inputScriptUsage() {
          "  T move X Y         move the mouse there\n"
          "  T up X Y           release it there\n"
          "  T key back|backspace|enter|tab|shift-tab|left|right|up|down|space|1..4\n"
-         "                     press and release a key (back is the device back key, Escape)\n"
+         "  T key f11|alt-enter\n"
+         "                     press and release a key (back is the device back key, Escape;\n"
+         "                     f11 and alt-enter switch fullscreen on and off)\n"
          "  T text \"TEXT\"      type UTF-8 text (\\\" and \\\\ inside the quotes)\n"
          "  T network on|off   what the network check answers from then on\n"
-         "  T shot FILE        write the frame drawn at T as a PNG\n";
+         "  T shot FILE        write the frame drawn at T as a PNG\n"
+         "  T size W H         resize the window to W x H pixels (the picture keeps its\n"
+         "                     shape, letterboxed, and taps follow it)\n";
 }
 
 }  // namespace ludo_host

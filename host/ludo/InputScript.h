@@ -6,6 +6,8 @@
 //   T text "UTF-8 text"                                 typed text (\" and \\ inside the quotes)
 //   T network on|off                                    what the network check answers from now on
 //   T shot FILE                                         a PNG of the frame drawn at T
+//   T size W H                                          the window resized to W x H pixels
+//   T key f11|alt-enter                                 fullscreen on or off
 // Parsing only: nothing runs and no file but the script is read.
 // Depends on: nothing. Usage:
 //   std::vector<InputStep> steps; std::string error;
@@ -19,7 +21,7 @@
 namespace ludo_host {
 
 struct InputStep {
-  enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot };
+  enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot, Size };
   enum class Key {
     Back,
     Backspace,
@@ -34,11 +36,13 @@ struct InputStep {
     Digit1,
     Digit2,
     Digit3,
-    Digit4
+    Digit4,
+    F11,
+    AltEnter
   };
   double time = 0.0;  // seconds of game time
   Kind kind = Kind::Tap;
-  int x = 0, y = 0;  // Tap, Down, Move, Up
+  int x = 0, y = 0;  // Tap, Down, Move, Up; Size: the window's width and height
   Key key = Key::Back;
   std::string text;  // Text: the text; Shot: the file name
   bool on = false;   // Network

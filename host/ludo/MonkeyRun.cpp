@@ -281,9 +281,10 @@ class Monkey {
   static bool toWindow(engine::Vec2 p, int w, int h, int* x, int* y) {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view || view->getScaleX() <= 0 || view->getScaleY() <= 0) return false;
-    const engine::Rect vp = view->getViewPortRect();
-    *x = static_cast<int>(std::lround((p.x - vp.origin.x) * view->getScaleX()));
-    *y = static_cast<int>(std::lround(h - (p.y - vp.origin.y) * view->getScaleY()));
+    // Through the view's frame, which a letterboxed picture places inside the window.
+    const engine::Vec2 q = view->designToFrame(p);
+    *x = static_cast<int>(std::lround(q.x));
+    *y = static_cast<int>(std::lround(q.y));
     return *x >= 0 && *y >= 0 && *x < w && *y < h;
   }
 

@@ -139,7 +139,9 @@ bool ScriptPlayer::deliver(const InputStep& step) {
                                  {SDLK_1, SDL_SCANCODE_1, 0},
                                  {SDLK_2, SDL_SCANCODE_2, 0},
                                  {SDLK_3, SDL_SCANCODE_3, 0},
-                                 {SDLK_4, SDL_SCANCODE_4, 0}};
+                                 {SDLK_4, SDL_SCANCODE_4, 0},
+                                 {SDLK_F11, SDL_SCANCODE_F11, 0},
+                                 {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT}};
       const Sdl& k = keys[static_cast<int>(step.key)];
       return pushKey(SDL_KEYDOWN, windowId_, k.key, k.scan, k.mod) &&
              pushKey(SDL_KEYUP, windowId_, k.key, k.scan, k.mod);
@@ -150,6 +152,12 @@ bool ScriptPlayer::deliver(const InputStep& step) {
       DesktopNetworkCheck::instance().setAnswer(step.on ? 1 : 0);
       return true;
     case Kind::Shot:
+      return true;
+    case Kind::Size:
+      if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
+        SDL_SetWindowSize(window, step.x, step.y);
+        resized_ = true;
+      }
       return true;
   }
   return true;

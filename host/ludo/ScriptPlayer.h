@@ -31,12 +31,20 @@ class ScriptPlayer {
   std::vector<std::string> beginFrame(long frame, bool* pushed);
   // Every step has been delivered.
   bool finished() const { return next_ >= steps_.size(); }
+  // Whether a size step has resized the window since the last call (the host then fits the
+  // picture to it).
+  bool takeResized() {
+    const bool was = resized_;
+    resized_ = false;
+    return was;
+  }
 
  private:
   bool deliver(const InputStep& step);
   std::vector<InputStep> steps_;
   size_t next_ = 0;
   uint32_t windowId_;
+  bool resized_ = false;
 };
 
 }  // namespace ludo_host

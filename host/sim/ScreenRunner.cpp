@@ -103,9 +103,13 @@ class ScreenRunner : public MatchRunner {
     gc->setCpuLevel(options.cpuLevels[0]);  // one level for every computer seat (checked)
     gc->isMultiplayerMode = false;
     GamePlay::setMatchObserver(&observer_);
+    GamePlay::setMatchSaving(false);  // the run writes nothing to the store
   }
 
-  ~ScreenRunner() override { GamePlay::setMatchObserver(nullptr); }
+  ~ScreenRunner() override {
+    GamePlay::setMatchObserver(nullptr);
+    GamePlay::setMatchSaving(true);
+  }
 
   MatchOutcome play(int match) override {
     engine::Director& director = host_.director();

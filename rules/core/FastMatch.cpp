@@ -18,7 +18,9 @@ FastMatch::FastMatch(const RuleSettings& rules, const std::array<int, kSeats>& m
   bool modesOk = true;
   for (int m : modes) modesOk = modesOk && m >= kModeHuman && m <= kModeEmpty;
   playable_ = modesOk && rules_.isValid() && countPlayingSeats(state_) >= 2;
-  if (playable_) nextTurn(state_);  // the match's first pass of the die
+  if (!playable_) return;
+  if (observer_) observer_->onStart(state_, rules_);
+  passTheDie();  // the match's first pass
 }
 
 int FastMatch::drawDie() { return 1 + static_cast<int>(lrand48() % 6); }
@@ -48,8 +50,13 @@ bool FastMatch::playRoll(int value) {
       }
       break;
   }
-  nextTurn(state_);
+  passTheDie();
   return true;
+}
+
+void FastMatch::passTheDie() {
+  const TurnPass pass = nextTurn(state_);
+  if (observer_ && pass.seat >= 0 && !state_.gameOver) observer_->onTurn(pass.seat);
 }
 
 FastMatchResult FastMatch::play(long maxRolls) {

@@ -72,6 +72,7 @@ class FastMatch {
   const RuleSettings& rules() const { return rules_; }
 
  private:
+  void passTheDie();  // nextTurn, reported while the match goes on
   void move(int coin);
   void penalty(int coin);
   void humanChooses();

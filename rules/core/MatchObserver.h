@@ -1,7 +1,8 @@
 // MatchObserver: the events of a match, as the rule functions make them.
 //
 // The rule functions that change the match report here (pass nullptr to report nothing), so
-// the timed match and the fast one tell the same story event for event. Order within a roll:
+// the timed match and the fast one tell the same story event for event: onStart once, onTurn
+// each time the die passes (or stays for another roll). Order within a roll:
 // onRoll, onResolve, then either onPenalty, or onMove followed (when the move brings the seat's
 // last coin home) by onFinish and, when that settles the match, onEnd. Positions are position
 // numbers (-1 yard, track numbers, 100..105).
@@ -13,9 +14,16 @@
 
 namespace ludo {
 
+struct MatchState;
+struct RuleSettings;
+
 class MatchObserver {
  public:
   virtual ~MatchObserver() = default;
+  // The match as it stands before its first turn, and the rules it is played with.
+  virtual void onStart(const MatchState& /*state*/, const RuleSettings& /*rules*/) {}
+  // The die has passed to the seat (or stays with it for another roll).
+  virtual void onTurn(int /*seat*/) {}
   virtual void onRoll(int /*seat*/, int /*roll*/) {}
   // The coins marked movable by the roll, in index order (may be empty).
   virtual void onResolve(int /*seat*/, int /*roll*/, const MovableCoins& /*movable*/) {}

@@ -25,5 +25,6 @@
 #include "rules/core/Positions.h"
 #include "rules/core/RollResolution.h"
 #include "rules/core/RuleSettings.h"
+#include "rules/core/SavedMatch.h"
 #include "rules/core/StateHash.h"
 #include "rules/core/TurnOrder.h"

@@ -70,6 +70,9 @@ TEST(InputScript, EachGoodLineBecomesItsStep) {
       {"4 key shift-tab", key(4, Key::ShiftTab)},
       {"4 key space", key(4, Key::Space)},
       {"4 key 4", key(4, Key::Digit4)},
+      {"4 key f11", key(4, Key::F11)},
+      {"4 key alt-enter", key(4, Key::AltEnter)},
+      {"4.5 size 1200 700", at(4.5, Kind::Size, 1200, 700)},
       {"5 text \"Ana\"", withText(5, Kind::Text, "Ana")},
       {"5 text \"J\xc3\xb6rg \xe6\x9d\xb1 \xf0\x9f\x8e\xb2\"", withText(5, Kind::Text,
                                                                         "J\xc3\xb6rg \xe6\x9d\xb1 "
@@ -138,15 +141,18 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
       {"1 up 1 8193", "line 1: up wants X Y, whole window pixels from 0 to 8192"},
       {"1 tap 1 2 3", "line 1: '3' is left over after the step"},
       {"1 tap +1 2", "line 1: tap wants X Y, whole window pixels from 0 to 8192"},
+      {"1 size 0 700", "line 1: size wants W H, whole window pixels from 1 to 8192"},
+      {"1 size 1200", "line 1: size wants W H, whole window pixels from 1 to 8192"},
+      {"1 size 1200 8193", "line 1: size wants W H, whole window pixels from 1 to 8192"},
       {"1 key escape",
-       "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space or "
-       "1..4, not 'escape'"},
+       "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
+       "1..4, f11 or alt-enter, not 'escape'"},
       {"1 key 5",
-       "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space or "
-       "1..4, not '5'"},
+       "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
+       "1..4, f11 or alt-enter, not '5'"},
       {"1 key",
-       "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space or "
-       "1..4, not ''"},
+       "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
+       "1..4, f11 or alt-enter, not ''"},
       {"1 text Ana", "line 1: text wants its text in double quotes"},
       {"1 text \"Ana", "line 1: the text has no closing quote"},
       {"1 text \"\"", "line 1: the text is empty"},

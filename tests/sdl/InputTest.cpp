@@ -83,8 +83,10 @@ class InputTest : public ::testing::Test {
   std::vector<std::string> log_;
   std::vector<int> keys_;
   int background_ = 0, foreground_ = 0;
+  int fullscreen_ = 0;
   engine::sdl::SdlInput input_{engine::sdl::InputCallbacks{nullptr, [this] { ++background_; },
-                                                           [this] { ++foreground_; }, nullptr}};
+                                                           [this] { ++foreground_; }, nullptr,
+                                                           [this] { ++fullscreen_; }}};
 };
 
 }  // namespace
@@ -97,6 +99,35 @@ TEST_F(InputTest, MouseIsOneTouchInDesignCoordinates) {
   input_.handle(mouse(SDL_MOUSEBUTTONUP, 300, 224));  // a second release is not a touch
   EXPECT_EQ(log_,
             std::vector<std::string>({"began 0 100,1000", "moved 0 200,900", "ended 0 300,800"}));
+}
+
+TEST_F(InputTest, ALetterboxedFrameTakesTapsWhereItIsDrawn) {
+  // The picture drawn 100 pixels in from the left and 50 down from the top of the window.
+  host_.director().getOpenGLView()->setFrameOffset(100, 50);
+  input_.handle(mouse(SDL_MOUSEBUTTONDOWN, 200, 74));
+  input_.handle(mouse(SDL_MOUSEBUTTONUP, 100, 50));
+  EXPECT_EQ(log_, std::vector<std::string>({"began 0 100,1000", "ended 0 0,1024"}));
+  const engine::Vec2 back =
+      host_.director().getOpenGLView()->designToFrame(engine::Vec2(100, 1000));
+  EXPECT_FLOAT_EQ(back.x, 200);
+  EXPECT_FLOAT_EQ(back.y, 74);
+}
+
+TEST_F(InputTest, F11AndAltReturnSwitchFullscreenAndTheGameDoesNotSeeThem) {
+  input_.handle(key(SDL_KEYDOWN, SDLK_F11));
+  input_.handle(key(SDL_KEYUP, SDLK_F11));
+  SDL_Event altReturn = key(SDL_KEYDOWN, SDLK_RETURN);
+  altReturn.key.keysym.mod = KMOD_LALT;
+  input_.handle(altReturn);
+  altReturn.type = SDL_KEYUP;
+  input_.handle(altReturn);
+  EXPECT_EQ(fullscreen_, 2);
+  EXPECT_TRUE(keys_.empty());
+  // Return alone is the game's.
+  input_.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+  input_.handle(key(SDL_KEYUP, SDLK_RETURN));
+  EXPECT_EQ(fullscreen_, 2);
+  EXPECT_EQ(keys_.size(), 1u);
 }
 
 TEST_F(InputTest, EscapeAndBackspaceReportTheirKeyCodesOnRelease) {

@@ -2,8 +2,10 @@
 // empty store: Tab and Enter through the main menu, the guest profile (the name typed into the
 // name box) and the setup screen (two seats left playing, two coins, the fastest speed, all
 // picked with Tab, the arrows and Enter), then Space for every roll and every coin choice until
-// the winners list, and Tab, Tab, Enter to go home. No step names a pixel.
+// the winners list, and Tab, Tab, Enter to go home. No step names a pixel. What --announce
+// printed on the way is checked too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -76,10 +78,37 @@ TEST(KeyboardPlay, AWholeMatchFromAFirstStartWithTheKeyboardAlone) {
   std::string out;
   ASSERT_EQ(ludo_test::runLudo(scratch.dir,
                                {"--store", "settings.db", "--size", "540x960", "--seed", "1",
-                                "--input", "keys.script"},
+                                "--announce", "--input", "keys.script"},
                                &out, 300),
             0)
       << out;
+  // What a listening player heard, in this order among the rest.
+  size_t at = 0;
+  for (const char* line :
+       {"announce: Ludo.",
+        "announce: Main menu.",
+        "announce: Play, button",
+        "announce: Guest profile: type your name and choose an avatar.",
+        "announce: Name, text field, empty",
+        "announce: OK, button",
+        "announce: Game setup.",
+        "announce: Seat 1, Red: none, button",
+        "announce: Speed 90 percent, slider",
+        "announce: 2 coins each, chosen, button",
+        "announce: Play, button",
+        "announce: Match.",
+        "announce: The match begins with 2 coins each: Yellow, CPU, computer; Blue, Human, human.",
+        "announce: Blue rolls ",
+        "announce: Choose a coin: coin 1 ",
+        "announce: Blue coin 1 ",
+        "announce: The match is over. First: Yellow, CPU. Second: Blue, Human.",
+        "announce: Play again, button",
+        "announce: Home, button",
+        "announce: Main menu."}) {
+    const size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "not heard after offset " << at << ": " << line;
+    at = found + 1;
+  }
   // The winners list was built with both seats placed, and the way home was taken.
   EXPECT_NE(out.find("winnerKingNo[1] = 3"), std::string::npos) << out;
   EXPECT_NE(out.find("winnerKingNo[0] = 2"), std::string::npos) << out;
@@ -99,6 +128,29 @@ TEST(KeyboardPlay, AWholeMatchFromAFirstStartWithTheKeyboardAlone) {
          {"1-menu.png", "2-guest-ok.png", "3-setup.png", "4-winners.png", "5-home-focused.png"})
       std::rename((scratch / f).c_str(), (std::string(keep) + "/keyboard-" + f).c_str());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --speak on a machine without the speech service: the game says why once and plays on. (Where
+// the service is installed the test stays away: it must neither speak nor start a service.)
+TEST(KeyboardPlay, SpeakWithoutTheSpeechServiceSaysWhyAndPlaysOn) {
+  if (!ludo_test::haveDisplay()) GTEST_SKIP() << "no display; run under xvfb-run";
+  for (const char* program : {"/usr/bin/speech-dispatcher", "/usr/local/bin/speech-dispatcher"})
+    if (access(program, X_OK) == 0) GTEST_SKIP() << "speech-dispatcher is installed here";
+  ludo_test::Scratch scratch("e2e-speak");
+  ludo_test::writeFile(scratch / "s.script", "0 network off\n3 key tab\n3.5 shot menu.png\n");
+  std::string out;
+  ASSERT_EQ(ludo_test::runLudo(scratch.dir,
+                               {"--store", "settings.db", "--speak", "--input", "s.script"}, &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("speech: "), std::string::npos) << out;
+  EXPECT_NE(out.find("nothing is spoken"), std::string::npos) << out;
+  EXPECT_EQ(out.find("announce: "), std::string::npos) << out;  // printing is --announce's
+  EXPECT_FALSE(ludo_test::readFile(scratch / "menu.png").empty());
 }
 
 }  // namespace

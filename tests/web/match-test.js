@@ -11,7 +11,12 @@
 // The page's clock is Playwright's and stands still between frames: the test hands the page
 // one animation frame at a time, a fixed step of game time each, so a match of some minutes
 // of game time plays in seconds and the same seed and clicks give the same match.
-// Shots of each step go to LUDO_WEB_SHOTS (default: a temporary folder, removed afterwards).
+// The same game is played a second time on an emulated phone (touch, mobile, ratio 3): the name
+// typed through the page's text field as a soft keyboard sends it, every tap a finger's; after
+// the winners list the page, its files kept by its service worker, reloads with the server gone
+// and offline, and plays again: Play leads to the setup screen and a match starts.
+// Shots of each step go to LUDO_WEB_SHOTS (default: a temporary folder, removed afterwards);
+// the phone's have "phone-" in front.
 // Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium).
 // Run: node match-test.js
 'use strict';
@@ -52,9 +57,13 @@ test.after(async () => {
   if (!process.env.LUDO_WEB_SHOTS) fs.rmSync(shotDir, { recursive: true, force: true });
 });
 
-test('a whole game with the mouse: splash, menus, setup, a match to its winners, home', async () => {
+// One whole game. `phone`: on the emulated phone, by touch, then offline once more.
+async function wholeGame(phone) {
   const started = Date.now();
-  const ctx = await browser.newContext({ viewport: size });
+  const own = phone ? await startServer(webDir) : server;
+  const ctx = await browser.newContext(phone ? { viewport: { width: 412, height: 915 }, deviceScaleFactor: 3,
+                                                 isMobile: true, hasTouch: true }
+                                             : { viewport: size });
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -64,7 +73,7 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
   await page.clock.pauseAt(1000);
   // Half the window's size in drawing pixels, shown at the window's size: software WebGL draws a
   // quarter of the pixels, and a click is scaled from the page to the canvas as on a phone.
-  await page.goto(server.url + '/index.html?size=270x480&seed=' + seed);
+  await page.goto(own.url + '/index.html?size=270x480&seed=' + seed);
 
   let frameCount = 0;
   const frames = async (n, ms) => {
@@ -73,7 +82,8 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
       ++frameCount;
     }
   };
-  const shot = (name) => page.locator('#canvas').screenshot({ path: path.join(shotDir, name) });
+  const shot = (name) => page.locator('#canvas').screenshot({
+    path: path.join(shotDir, (phone ? 'phone-' : '') + name) });
   const probe = (name) => page.evaluate((n) => window.Module && Module.ludoTestProbe
                                           ? Module.ludoTestProbe(n) : null, name || '');
   const fail = async (why, state) => {
@@ -96,8 +106,9 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
   // box is read each time: the page sizes it once the game has started.
   const click = async (r, across = 0.5) => {
     const box = await page.locator('#canvas').boundingBox();
-    await page.mouse.click(box.x + box.width * (r.x + (across - 0.5) * r.w),
-                           box.y + box.height * r.y);
+    const x = box.x + box.width * (r.x + (across - 0.5) * r.w), y = box.y + box.height * r.y;
+    if (phone) await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
   };
   // Clicks the named button of the screen that is up, then lets `settle` frames pass.
   const press = async (name, across = 0.5, settle = 20) => {
@@ -117,7 +128,13 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
   await until('guest profile', (p) => p.screen === screens.profile, 120);
   await frames(60, menuFrameMs);
   await press('name');
-  await page.keyboard.type('Ana');
+  if (phone) {
+    // A soft keyboard's text, into the page's own text field.
+    assert.ok(await page.evaluate(() => document.activeElement.id === 'ludo-text-field'));
+    await page.keyboard.insertText('Ana');
+  } else {
+    await page.keyboard.type('Ana');
+  }
   await page.keyboard.press('Enter');
   await frames(10, menuFrameMs);
   await shot('3-profile.png');
@@ -204,11 +221,41 @@ test('a whole game with the mouse: splash, menus, setup, a match to its winners,
   assert.ok(turns > 10 && coinClicks > 0,
             'the person played: ' + turns + ' rolls, ' + coinClicks + ' coins');
   assert.strictEqual(await page.evaluate(() => localStorage.getItem('ludo:guestName')), 'Ana');
+  if (phone) {
+    // The worker has kept the build (its clock is the browser's own, not the page's).
+    const kept = () => page.evaluate(async () => {
+      const names = await caches.keys();
+      return navigator.serviceWorker.controller && names.length === 1 ?
+        (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    for (let i = 0; i < 100 && (await kept()) < 9; ++i) await new Promise((r) => setTimeout(r, 100));
+    assert.ok((await kept()) >= 9, 'the service worker keeps the build');
+    await own.close();
+    await ctx.setOffline(true);
+    await page.reload();
+    await until('main menu offline', (q) => q.screen === screens.main, 60 * 20);
+    await frames(60, menuFrameMs);
+    await shot('9-main-offline.png');
+    await press('play');  // the name is kept: straight to the setup screen
+    await until('setup screen offline', (q) => q.screen === screens.setup, 120);
+    await frames(30, menuFrameMs);
+    await shot('10-setup-offline.png');
+    await press('play');
+    await until('a match offline', (q) => q.screen === screens.match && q.match, 120);
+    await frames(10, matchFrameMs);
+    await shot('11-match-offline.png');
+  }
   const errors = lines.filter((l) => l.startsWith('pageerror'));
   assert.deepStrictEqual(errors, []);
   console.log('# a whole game: ' + turns + ' rolls and ' + coinClicks +
               ' coin choices by the person, ' + matchSeconds.toFixed(1) + ' s of game time in the match, ' +
               frameCount + ' frames in all, ' + (Date.now() - started) + ' ms; coins at the end ' +
-              JSON.stringify(order.positions));
+              JSON.stringify(order.positions) + (phone ? ' (phone, by touch, then offline)' : ''));
   await ctx.close();
-});
+  if (phone) await own.close();
+}
+
+test('a whole game with the mouse: splash, menus, setup, a match to its winners, home', () => wholeGame(false));
+
+test('a whole game by touch on a phone, then offline: reloaded, Play reaches a match again',
+     () => wholeGame(true));

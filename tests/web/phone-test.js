@@ -4,7 +4,11 @@
 // text field, types through it as a soft keyboard and an input method do (inserted text and a
 // composition), and Play reaches the setup screen; a match's WebGL context lost and restored
 // shows the frame it showed before; the canvas fills the phone's window with a drawing buffer at
-// its density and follows a rotation, taps landing where the pictures are.
+// its density and follows a rotation, taps landing where the pictures are; the page is
+// installable (its manifest and icons) and, once its service worker holds the build's files,
+// reloads and plays with the server gone, and a new build's worker replaces the old cache. It
+// prints the bytes a first and a second visit take on the wire and the time from a cached
+// reload to the first frame.
 // One browser serves every check. Shots go to LUDO_WEB_SHOTS (default: a temporary folder,
 // removed afterwards).
 // Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium).
@@ -196,4 +200,92 @@ test('the canvas draws at the phone\'s density and follows a rotation', async ()
   assert.deepStrictEqual(await size(), { w: 1236, h: 2745, cssW: 412, cssH: 915 });
   assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
   await ctx.close();
+});
+
+test('installable, then offline: the worker keeps the build and the page reloads without a server', async () => {
+  // A copy of the page on a server of its own, so this test can change its build and stop it.
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-offline-'));
+  fs.cpSync(webDir, site, { recursive: true });
+  const own = await startServer(site);
+  const ctx = await browser.newContext(phone);
+  try {
+    const page = await ctx.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+    const build = fs.readFileSync(path.join(site, 'build-version.txt'), 'utf8').trim();
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const cached = (name) => page.evaluate((n) => caches.open(n).then((c) => c.keys())
+                                                     .then((k) => k.length), name);
+
+    // First visit: the game, then its worker keeping every file of the build.
+    await page.goto(own.url + '/index.html');
+    await until(page, 'main menu', (p) => p.screen === screens.main);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+    const files = (fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const FILES = \[(.*)\];/)[1]
+                   .split(',').length);
+    for (let i = 0; i < 100 && (await cached('ludo-' + build)) < files; ++i) await page.waitForTimeout(100);
+    assert.strictEqual(await cached('ludo-' + build), files, 'every file of the build is kept');
+    const firstVisit = own.bytesSent();
+
+    // Installable: the manifest the page names, with its icons served at their sizes.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const m = await (await fetch(link.href)).json();
+      const icons = [];
+      for (const icon of m.icons) {
+        const r = await fetch(new URL(icon.src, link.href));
+        const picture = await createImageBitmap(await r.blob());
+        icons.push({ sizes: icon.sizes, purpose: icon.purpose, type: r.headers.get('content-type'),
+                     got: picture.width + 'x' + picture.height });
+      }
+      return { m, icons, theme: document.querySelector('meta[name=theme-color]').content };
+    });
+    assert.strictEqual(manifest.m.name, 'Ludo');
+    assert.strictEqual(manifest.m.short_name, 'Ludo');
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.m.display));
+    assert.strictEqual(manifest.m.orientation, 'portrait');
+    assert.strictEqual(manifest.m.theme_color, manifest.theme);
+    assert.ok(manifest.m.background_color);
+    for (const icon of manifest.icons) {
+      assert.strictEqual(icon.got, icon.sizes, JSON.stringify(icon));
+      assert.strictEqual(icon.type, 'image/png');
+    }
+    assert.deepStrictEqual(manifest.icons.map((i) => i.sizes + ' ' + i.purpose).sort(),
+                           ['192x192 any', '512x512 any', '512x512 maskable']);
+
+    // Second visit: the page checked with the server, everything else from the cache.
+    const beforeSecond = own.bytesSent();
+    await page.reload();
+    await until(page, 'main menu again', (p) => p.screen === screens.main);
+    const secondVisit = own.bytesSent() - beforeSecond;
+
+    // A new build: its worker takes over and the old build's cache goes.
+    const sw = path.join(site, 'sw.js');
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace("'ludo-" + build + "'", "'ludo-" + build + "-next'"));
+    await page.reload();
+    for (let i = 0; i < 100 && String(await cacheNames()) !== 'ludo-' + build + '-next'; ++i) {
+      await page.waitForTimeout(100);
+    }
+    assert.deepStrictEqual(await cacheNames(), ['ludo-' + build + '-next'], 'the old cache is removed');
+
+    // Offline, with no server at all: the page reloads, draws its menu and takes a tap.
+    await own.close();
+    await ctx.setOffline(true);
+    await page.reload();
+    await until(page, 'main menu offline', (p) => p.screen === screens.main);
+    const reloadToFirstFrame = await page.evaluate(() => Module.ludoStats.firstFrameMs);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(shotDir, '8-menu-offline.png') });
+    await tapButton(page, 'play');
+    await until(page, 'guest profile offline', (p) => p.screen === screens.profile);
+    assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+    console.log('# bytes on the wire: first visit ' + firstVisit + ', second visit ' + secondVisit +
+                '; cached reload (offline) to the first frame ' + reloadToFirstFrame.toFixed(0) + ' ms');
+    assert.ok(secondVisit < firstVisit / 50, 'a second visit takes little (' + secondVisit + ' bytes)');
+  } finally {
+    await ctx.close();
+    await own.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
 });

@@ -209,3 +209,60 @@ test('a busy port is refused in one sentence that names it and how to choose ano
     holder.close();
   }
 });
+
+// One GET with the given headers; resolves with the status, the headers and the body as bytes.
+function fetchRaw(port, target, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = require('node:http').get({ host: '127.0.0.1', port, path: target, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (d) => chunks.push(d));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers,
+                                    body: Buffer.concat(chunks) }));
+    });
+    req.setTimeout(5000, () => req.destroy(new Error('no answer to ' + target)));
+    req.on('error', reject);
+  });
+}
+
+test('files go compressed as the client takes them, cached for long only under a hashed name', async () => {
+  const zlib = require('node:zlib');
+  const code = Buffer.from('function ludo() { return 42; }\n'.repeat(2000));
+  fs.writeFileSync(path.join(root, 'ludo.0123456789ab.wasm'), code);
+  fs.writeFileSync(path.join(root, 'page.html'), code);
+  fs.copyFileSync(path.join(__dirname, 'static-server.js'), path.join(root, 'pic.png'));
+  const cases = [
+    // [path, Accept-Encoding, encoding sent, Cache-Control]
+    ['/ludo.0123456789ab.wasm', 'gzip, deflate, br', 'br', 'public, max-age=31536000, immutable'],
+    ['/ludo.0123456789ab.wasm', 'gzip', 'gzip', 'public, max-age=31536000, immutable'],
+    ['/ludo.0123456789ab.wasm', 'br;q=0, gzip;q=0.5', 'gzip', 'public, max-age=31536000, immutable'],
+    ['/ludo.0123456789ab.wasm', '', undefined, 'public, max-age=31536000, immutable'],
+    ['/page.html', 'br', 'br', 'no-cache'],
+    ['/page.html?v=2', 'identity', undefined, 'no-cache'],
+    ['/pic.png', 'br, gzip', undefined, 'no-cache'],  // pictures are sent as they are
+  ];
+  for (const [target, accept, encoding, cache] of cases) {
+    const r = await fetchRaw(server.port, target, accept ? { 'Accept-Encoding': accept } : {});
+    const what = target + ' with "' + accept + '"';
+    assert.strictEqual(r.status, 200, what);
+    assert.strictEqual(r.headers['content-encoding'], encoding, what);
+    assert.strictEqual(r.headers['cache-control'], cache, what);
+    assert.strictEqual(Number(r.headers['content-length']), r.body.length, what);
+    const body = encoding === 'br' ? zlib.brotliDecompressSync(r.body)
+               : encoding === 'gzip' ? zlib.gunzipSync(r.body) : r.body;
+    const file = fs.readFileSync(path.join(root, target.split('?')[0]));
+    assert.ok(body.equals(file), what + ' arrives whole');
+    if (encoding) assert.ok(r.body.length < file.length / 10, what + ' is compressed');
+    // Asked again with what it was sent under: unchanged, so 304 and no body.
+    const again = await fetchRaw(server.port, target, { 'Accept-Encoding': accept,
+                                                        'If-None-Match': r.headers.etag });
+    assert.strictEqual(again.status, 304, what + ' again');
+    assert.strictEqual(again.body.length, 0);
+  }
+  // Another build's file under the same name is another ETag: sent whole again.
+  const before = await fetchRaw(server.port, '/page.html', { 'Accept-Encoding': 'gzip' });
+  fs.writeFileSync(path.join(root, 'page.html'), 'new page');
+  const after = await fetchRaw(server.port, '/page.html',
+                               { 'Accept-Encoding': 'gzip', 'If-None-Match': before.headers.etag });
+  assert.strictEqual(after.status, 200);
+  assert.strictEqual(zlib.gunzipSync(after.body).toString(), 'new page');
+});

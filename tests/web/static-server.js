@@ -1,5 +1,10 @@
 // A small static file server on 127.0.0.1 for the page and its tests: serves one folder,
 // nothing outside it, with the types the page needs. The tests take a free port (0).
+// Text and code go compressed (brotli, else gzip, as the client accepts; each file compressed
+// once and kept while it is unchanged). A file whose name carries the build's hash
+// ("ludo.0123456789ab.wasm") never changes, so it may be kept for a year; every other file
+// (index.html, the service worker, the manifest) is checked again on each use, and an
+// unchanged one is answered 304 from its ETag.
 // Every request is answered and none can stop the server: a request it cannot parse gets 400,
 // a file it may not read 403, a file that is missing (or vanished during a rebuild), outside
 // the folder or reached through a link leading out of it 404, any other failure 500.
@@ -8,11 +13,53 @@ const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
 const { pipeline } = require('node:stream');
+const zlib = require('node:zlib');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
+// What is worth compressing (pictures already are).
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
+// A name with the build's hash in it: twelve hex digits before the extension.
+const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
+const kYear = 'public, max-age=31536000, immutable';
+const kCheckEachTime = 'no-cache';
+
+// The encoding to send: "br" or "gzip" when the client takes it (q above 0), else null.
+function encodingFor(acceptEncoding) {
+  const taken = new Set();
+  for (const part of String(acceptEncoding || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    if (!q || Number(q[1]) > 0) taken.add(name);
+  }
+  return taken.has('br') ? 'br' : taken.has('gzip') ? 'gzip' : null;
+}
+
+// Compressed bodies by file, size, time and encoding: a file is compressed once while unchanged.
+const compressed = new Map();
+const kKeptBodies = 16;
+function compress(file, st, data, encoding) {
+  const key = file + '\0' + st.size + '\0' + st.mtimeMs + '\0' + encoding;
+  if (!compressed.has(key)) {
+    const done = new Promise((resolve, reject) => {
+      const callback = (err, out) => (err ? reject(err) : resolve(out));
+      if (encoding === 'br') {
+        zlib.brotliCompress(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9,
+                                              [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } },
+                            callback);
+      } else {
+        zlib.gzip(data, { level: 9 }, callback);
+      }
+    });
+    done.catch(() => compressed.delete(key));
+    compressed.set(key, done);
+    if (compressed.size > kKeptBodies) compressed.delete(compressed.keys().next().value);
+  }
+  return compressed.get(key);
+}
 
 // The status of a failed file-system call.
 function statusOf(err) {
@@ -67,7 +114,7 @@ async function openRegular(file) {
   try {
     const st = await handle.stat();
     if (!st.isFile()) throw new Refusal(404);
-    return { handle, size: st.size };
+    return { handle, st };
   } catch (e) {
     await handle.close();
     throw e;
@@ -90,9 +137,33 @@ async function answer(base, req, res) {
     return;
   }
   const file = await fileFor(base, req.url);
-  const { handle, size } = await openRegular(file);
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                       'Content-Length': size, 'Cache-Control': 'no-store' });
+  const { handle, st } = await openRegular(file);
+  const ext = path.extname(file);
+  const encoding = compressible.has(ext) ? encodingFor(req.headers['accept-encoding']) : null;
+  const etag = '"' + st.size.toString(16) + '-' + Math.floor(st.mtimeMs).toString(16) +
+               (encoding ? '-' + encoding : '') + '"';
+  const headers = { 'Content-Type': types[ext] || 'application/octet-stream', ETag: etag,
+                    'Cache-Control': hashedName.test(path.basename(file)) ? kYear : kCheckEachTime };
+  if (compressible.has(ext)) headers.Vary = 'Accept-Encoding';
+  const known = String(req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+  if (known.includes(etag) || known.includes('W/' + etag)) {
+    await handle.close();
+    res.writeHead(304, headers);
+    res.end();
+    return;
+  }
+  if (encoding) {
+    let body;
+    try {
+      body = await compress(file, st, await handle.readFile(), encoding);
+    } finally {
+      await handle.close();
+    }
+    res.writeHead(200, { ...headers, 'Content-Encoding': encoding, 'Content-Length': body.length });
+    res.end(req.method === 'HEAD' ? undefined : body);
+    return;
+  }
+  res.writeHead(200, { ...headers, 'Content-Length': st.size });
   if (req.method === 'HEAD') {
     await handle.close();
     res.end();
@@ -115,12 +186,24 @@ function startServer(root, port = 0) {
     if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
     else socket.destroy();
   });
+  // Bytes written to every connection so far (headers and bodies), for the tests' figures.
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  const bytesSent = () => [...sockets].reduce((n, s) => n + s.bytesWritten, closedBytes);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       server.off('error', reject);
       resolve({
         url: 'http://127.0.0.1:' + server.address().port,
+        bytesSent,
         close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }),
       });
     });

@@ -157,6 +157,23 @@ void writePanelFiles(AssetFolder& out) {
     out.png("exit_popup.png", p);
   }
   {
+    // The main menu's question about a saved match, in the exit question's look.
+    Picture p(560, 320);
+    cairo_t* cr = p.cr();
+    panel(cr, 0, 0, 560, 320, 40, tone::violet);
+    TextStyle st;
+    st.size = 50;
+    st.fill = tone::gold;
+    st.outlineWidth = 4;
+    drawText(cr, "Saved Match", 280, 90, st);
+    st.size = 32;
+    st.fill = tone::cream;
+    st.outlineWidth = 2.5;
+    drawText(cr, "Continue the match", 280, 160, st);
+    drawText(cr, "you were playing?", 280, 202, st);
+    out.png("continue_popup.png", p);
+  }
+  {
     // Shown 1.2 times as high, so 500 becomes 600 and clears the title above it.
     Picture p(620, 500);
     panel(p.cr(), 0, 0, 620, 500, 44, rgb255(70, 40, 130));

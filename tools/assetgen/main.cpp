@@ -6,6 +6,7 @@
 //   ludo-assetgen [--assets DIR] --contact-sheet FILE.png   (every picture on one sheet)
 //   ludo-assetgen [--assets DIR] --board-check FILE.png     (coins on every cell of the board)
 //   ludo-assetgen --icons DIR     (the launcher's icons: DIR/hicolor/.../apps/ludo.{png,svg})
+//   ludo-assetgen --web-icons DIR (the page's manifest icons: DIR/icon-{192,512,maskable-512}.png)
 //
 // Without --assets the inspection commands read the asset folder of the build they belong to.
 //
@@ -23,6 +24,7 @@
 #include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/Inspection.h"
 #include "tools/assetgen/PngShrink.h"
+#include "tools/assetgen/WebIconArt.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ int usage() {
                " [--png-optimiser PROG]\n"
                "       ludo-assetgen [--assets DIR] --contact-sheet FILE.png\n"
                "       ludo-assetgen [--assets DIR] --board-check FILE.png\n"
-               "       ludo-assetgen --icons DIR\n");
+               "       ludo-assetgen --icons DIR\n"
+               "       ludo-assetgen --web-icons DIR\n");
   return 2;
 }
 
@@ -40,6 +43,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::string out, font, licence, names, assets, contactSheet, boardCheck, optimiser, icons;
+  std::string webIcons;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
@@ -62,12 +66,15 @@ int main(int argc, char** argv) {
       optimiser = v;
     } else if (a == "--icons") {
       icons = v;
+    } else if (a == "--web-icons") {
+      webIcons = v;
     } else {
       return usage();
     }
   }
 
   if (!icons.empty()) return assetgen::writeIconTheme(icons) ? 0 : 1;
+  if (!webIcons.empty()) return assetgen::writeWebIcons(webIcons) ? 0 : 1;
   if (!contactSheet.empty() || !boardCheck.empty()) {
     if (!out.empty()) return usage();
     if (assets.empty()) assets = LUDO_BUILD_ASSET_DIR;
