@@ -3,7 +3,8 @@
 // this file starts and stops: a first visitor taps the name box, which focuses the page's real
 // text field, types through it as a soft keyboard and an input method do (inserted text and a
 // composition), and Play reaches the setup screen; a match's WebGL context lost and restored
-// shows the frame it showed before; the canvas fills the phone's window with a drawing buffer at
+// shows the frame it showed before, and a running match goes on undrawn meanwhile and is drawn
+// again once restored; the canvas fills the phone's window with a drawing buffer at
 // its density and follows a rotation, taps landing where the pictures are; the page is
 // installable (its manifest and icons) and, once its service worker holds the build's files,
 // reloads and plays with the server gone, and a new build's worker replaces the old cache. It
@@ -168,6 +169,32 @@ test('a lost and restored WebGL context shows the match as it was', async () => 
   assert.ok(back.farFraction < 0.01 && back.mean < 3, 'the restored frame is the one before');
   assert.ok(lines.some((l) => /WebGL context is back/.test(l)), lines.slice(-5).join('\n'));
   assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror') || /cannot be decoded again/.test(l)), []);
+  await ctx.close();
+});
+
+test('while the context is lost a running match goes on, and it is drawn again once restored', async () => {
+  const { ctx, page, lines } = await openPhone('?match&size=270x600');
+  await until(page, 'a match', (p) => p.screen === screens.match && p.match);
+  await page.waitForTimeout(500);
+  const canvas = page.locator('#canvas');
+  const before = await canvas.screenshot();
+  await page.evaluate(() => {
+    window.ludoLoseContext = document.getElementById('canvas').getContext('webgl')
+                                 .getExtension('WEBGL_lose_context');
+    window.ludoLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => Module.ludoStats.contextLost === 1);
+  const framesLost = await page.evaluate(() => Module.ludoStats.frames);
+  // The game's frames go on undrawn.
+  await page.waitForFunction((n) => Module.ludoStats.frames >= n + 60, framesLost, { timeout: 10000 });
+  await page.evaluate(() => window.ludoLoseContext.restoreContext());
+  await page.waitForFunction(() => Module.ludoStats.contextRestored === 1, null, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  const after = await canvas.screenshot();
+  // The board is back (the die and the coins may have moved meanwhile).
+  const back = await comparePngs(page, before, after);
+  assert.ok(back.farFraction < 0.1, 'the match is drawn again: ' + back.farFraction);
+  assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
   await ctx.close();
 });
 
