@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/AppEntry.h"
 #include "app/GameController.h"
@@ -20,6 +21,8 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/web/LiveRegion.h"
 #include "engine/web/LocalStorageUserStore.h"
 #include "engine/web/StbFont.h"
 #include "engine/web/StbImageDecoder.h"
@@ -29,6 +32,7 @@
 #include "engine/web/WebInput.h"
 #include "engine/web/WebMessageBox.h"
 #include "engine/web/WebTextField.h"
+#include "host/common/Announcements.h"
 #include "host/common/FrameStep.h"
 #include "host/web/CanvasFit.h"
 #include "host/web/WebTestProbe.h"
@@ -54,6 +58,10 @@ struct WebGame {
   std::unique_ptr<engine::web::WebInput> input;
   std::unique_ptr<engine::web::WebTextField> textField;
   std::unique_ptr<FrameStep> step;
+  // Keyboard play, and what a screen reader hears through the live region.
+  std::unique_ptr<engine::KeyboardFocus> focus;
+  std::unique_ptr<engine::web::LiveRegion> live;
+  std::unique_ptr<Announcements> announcements;
   engine::Application* app = nullptr;
   WebOptions options;
   double shape = 0;  // the canvas's height / width, chosen at launch
@@ -113,6 +121,7 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   const double start = emscripten_get_now();
   game->step->run(dt);
   game->textField->follow();
+  game->live->flush();
   const double spent = emscripten_get_now() - start;
   game->stepMsTotal += spent;
   ++game->stepCount;
@@ -275,6 +284,13 @@ int startWebGame(const WebOptions& options) {
   game->input = std::make_unique<engine::web::WebInput>(kCanvas, callbacks);
   game->textField = std::make_unique<engine::web::WebTextField>(kCanvas);
   game->step = std::make_unique<FrameStep>(director, options.match);
+  game->focus = std::make_unique<engine::KeyboardFocus>(&director);
+  game->live = std::make_unique<engine::web::LiveRegion>(kCanvas);
+  game->announcements = std::make_unique<Announcements>(
+      &director, game->focus.get(), [](const std::string& sentence, bool names) {
+        game->live->say(sentence);
+        if (names) game->live->label(sentence);
+      });
 
   if (!game->app->applicationDidFinishLaunching()) {
     engine::log("web: the game did not start");
