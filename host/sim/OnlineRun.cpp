@@ -2,7 +2,8 @@
 //
 // Creates a private room, joins one by its code, takes a quick match, or (with a token file
 // that exists) rejoins the room it names; prints "room CODE" once it is in, then plays its
-// seat with the computer player's choice until the match ends, and prints the match line
+// seat with the computer player of its seat's --cpu level (Normal unless told) until the match
+// ends, and prints the match line
 // (the room's finishing order, the match's rolls) and the summary line as the local runs do.
 // Every event the room sends is checked against the copy's state hash (OnlineSession).
 //
@@ -22,6 +23,7 @@
 #ifdef LUDO_WITH_WEBSOCKET
 #include "engine/websocket/LwsWebSocketTransport.h"
 #include "online/OnlineSession.h"
+#include "rules/core/ComputerLevel.h"
 #include "rules/core/Finishing.h"
 #endif
 
@@ -85,7 +87,7 @@ class SimSeat : public online::SessionListener {
     if (phase == StepPhase::Roll) {
       s.roll();
     } else if (phase == StepPhase::Choose) {
-      s.choose(stepComputerChoice(m));
+      s.choose(chooseCoin(cpuLevelFromNumber(options_.cpuLevels[s.seat()]), m.state, m.rules));
     } else {
       return;
     }

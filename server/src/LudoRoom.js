@@ -209,8 +209,8 @@ class LudoRoom extends Room {
     if (this.closing) return;
     this.closing = true;
     this.log(`room ${this.code} closed`);
-    const forget = this.ended || !this.started;
-    this.writes.then(() => (forget ? this.store.forget() : null)).catch(() => {})
+    // A room closed on purpose is over: only a room whose process died is restored.
+    this.writes.then(() => this.store.forget()).catch(() => {})
       .then(() => this.disconnect());
   }
 

@@ -4,7 +4,7 @@
 // room by its code) and "joinOrCreate" (quick match). Each must carry this server's protocol
 // version, or it is refused with a reason the game shows; an option only the server may set
 // (`restore`) is dropped. Joins by code are limited per address. A join to a room whose process
-// died (no live mark, but a record in Redis) first restores that room on this process.
+// died (a record in Redis, but no live mark or no listing) first restores it on this process.
 //
 // Depends on @colyseus/core's matchMaker, codes.js, store.js, checks.js, settings.js.
 // Usage: `installGate();` once, after the room type is defined.
@@ -24,7 +24,10 @@ function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 async function restoreIfOrphaned(code) {
   const redis = settings.redis;
   if (matchMaker.getLocalRoomById(code)) return;
-  if (await isLive(redis, code) || !(await exists(redis, code))) return;
+  if (!(await exists(redis, code))) return;
+  // Held by a process: its live mark is fresh and its listing is there (a health check that
+  // found its process dead removes the listing before the mark has run out).
+  if (await isLive(redis, code) && await matchMaker.driver.findOne({ roomId: code })) return;
   if (!(await redis.set(`ludo:restore:${code}`, matchMaker.processId, 'PX', 5000, 'NX'))) {
     for (let i = 0; i < 50 && !(await isLive(redis, code)); ++i) await delay(100);
     return;
