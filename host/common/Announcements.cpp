@@ -11,6 +11,7 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "rules/GamePlay.h"
 #include "rules/core/Announcer.h"
+#include "screens/Message.h"
 #include "screens/Spoken.h"
 
 namespace ludo_host {
@@ -44,6 +45,7 @@ Announcements::Announcements(engine::Director* director, engine::KeyboardFocus* 
         [this](const engine::FocusTarget& t) { say(screens::focusSentence(t), true); });
   match_ = std::make_unique<MatchVoice>(director_, [this](const std::string& s) { say(s, false); });
   GamePlay::setMatchObserver(match_.get());
+  screens::setMessageListener([this](const std::string& s) { say(s, false); });
   director_->getScheduler()->scheduleUpdate(
       this, [this](float) { everyFrame(); }, false);
 }
@@ -52,6 +54,7 @@ Announcements::~Announcements() {
   if (!director_ || !output_) return;
   director_->getScheduler()->unscheduleUpdate(this);
   GamePlay::setMatchObserver(nullptr);
+  screens::setMessageListener(nullptr);
   if (focus_) focus_->setOnFocus(nullptr);
 }
 
