@@ -64,6 +64,7 @@ struct WebGame {
   std::unique_ptr<Announcements> announcements;
   engine::Application* app = nullptr;
   WebOptions options;
+  double shape = 0;  // the canvas's height / width, chosen at launch
   CanvasFit fit;
   bool firstFrameShown = false;
   bool menuShown = false;
@@ -181,13 +182,16 @@ CanvasFit fitToWindow(const WebOptions& options) {
   const double width = EM_ASM_DOUBLE({ return window.innerWidth; });
   const double height = EM_ASM_DOUBLE({ return window.innerHeight; });
   const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
-  return options.sizeGiven ? fitCanvas(width, height, ratio, options.width, options.height)
-                           : fitCanvas(width, height, ratio);
+  // The shape the screens are laid out for is the window's at launch.
+  if (game->shape <= 0) game->shape = launchShape(width, height);
+  return options.sizeGiven ? fitCanvas(width, height, ratio, 0, options.width, options.height)
+                           : fitCanvas(width, height, ratio, game->shape);
 }
 
-// A resize or a rotation: the canvas takes its new place and, when its drawing buffer changes,
-// the view takes the new frame size (the visible height follows, as in a resized desktop
-// window) and the frame is drawn again at once (resizing the buffer clears it).
+// A resize or a rotation: the canvas keeps its shape, so every screen stays whole, and is scaled
+// to the window; when its drawing buffer changes the view takes the new frame size (the same
+// design size, more or fewer pixels) and the frame is drawn again at once (resizing the buffer
+// clears it).
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
   const CanvasFit fit = fitToWindow(game->options);
   emscripten_set_element_css_size(kCanvas, fit.cssWidth, fit.cssHeight);
