@@ -137,8 +137,9 @@ test('native clients', { skip: !haveSim && 'ludo-sim not built' }, async (t) => 
     await new Promise((r) => setTimeout(r, 300));
     await h.kill9(0);
     const [ra, rb] = await Promise.all([a.done, b.done]);
-    assert.strictEqual(ra.code, 0, ra.err);
-    assert.strictEqual(rb.code, 0, rb.err);
+    const logs = `\nAnn: ${ra.err}\nBob: ${rb.err}\nthe other process:\n${h.output(1).slice(-3000)}`;
+    assert.strictEqual(ra.code, 0, logs);
+    assert.strictEqual(rb.code, 0, logs);
     assert.strictEqual(orderOf(ra), orderOf(rb));
     checkedOf(ra);
     checkedOf(rb);
