@@ -56,7 +56,7 @@ async function pair(hUrlA, hUrlB, extraA = [], extraB = []) {
   return Promise.all([a.done, b.done]);
 }
 
-const ENV = { LUDO_COMPUTER_MS: '2', LUDO_MESSAGES_PER_SECOND: '1000', LUDO_JOINS_PER_MINUTE: '1000', LUDO_TURN_MS: '60', LUDO_HOLD_MS: '20000' };
+const ENV = { LUDO_COMPUTER_MS: '2', LUDO_MESSAGES_PER_SECOND: '1000', LUDO_JOINS_PER_MINUTE: '1000', LUDO_TURN_MS: '60', LUDO_HOLD_MS: '20000', LUDO_QUICK_WAIT_MS: '400' };
 
 test('native clients', { skip: !haveSim && 'ludo-sim not built' }, async (t) => {
   const h = await Harness.start({ servers: 2, env: ENV });
@@ -69,6 +69,18 @@ test('native clients', { skip: !haveSim && 'ludo-sim not built' }, async (t) => 
     assert.strictEqual(orderOf(a), orderOf(b));
     assert.ok(checkedOf(a) > 20 && checkedOf(b) > 20);
     assert.match(b.err, /connection lost, rejoining[\s\S]*back in the room/);
+  });
+
+  await t.test('quick match: two clients meet in one public room, computers take the other seats', async () => {
+    const a = sim(['--online', h.url(0), '--quick', ...FAST, '--name', 'Ann']);
+    await new Promise((r) => setTimeout(r, 100));
+    const b = sim(['--online', h.url(1), '--quick', ...FAST, '--name', 'Bob']);
+    const [ra, rb] = await Promise.all([a.done, b.done]);
+    assert.strictEqual(ra.code, 0, ra.err);
+    assert.strictEqual(rb.code, 0, rb.err);
+    assert.strictEqual(ra.out.match(/^room (\w+)$/m)[1], rb.out.match(/^room (\w+)$/m)[1]);
+    assert.strictEqual(orderOf(ra), orderOf(rb));
+    assert.strictEqual(orderOf(ra).split(',').length, 4, 'four seats played');
   });
 
   await t.test('refusals: an unknown code, a started room, a bad address', async () => {
@@ -125,8 +137,9 @@ test('native clients', { skip: !haveSim && 'ludo-sim not built' }, async (t) => 
     await new Promise((r) => setTimeout(r, 300));
     await h.kill9(0);
     const [ra, rb] = await Promise.all([a.done, b.done]);
-    assert.strictEqual(ra.code, 0, ra.err);
-    assert.strictEqual(rb.code, 0, rb.err);
+    const logs = `\nAnn: ${ra.err}\nBob: ${rb.err}\nthe other process:\n${h.output(1).slice(-3000)}`;
+    assert.strictEqual(ra.code, 0, logs);
+    assert.strictEqual(rb.code, 0, logs);
     assert.strictEqual(orderOf(ra), orderOf(rb));
     checkedOf(ra);
     checkedOf(rb);
