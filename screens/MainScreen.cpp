@@ -11,6 +11,7 @@
 #include "platform/Extras.h"
 #include "platform/HelperClass.h"
 #include "screens/ContinueQuestion.h"
+#include "screens/HelpOverlay.h"
 #include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
 
@@ -81,6 +82,8 @@ void MainScreen::buildLayout() {
   playItem = built.button("play");
   multiplayerItem = built.button("multiplayer");
   soundItem = built.button("sound");
+  // How to play, in the top right corner, clear of the title and the buttons.
+  screens::addHelpButton(this, {W - 60, H - 60});
 }
 
 void MainScreen::requestProfilePicture() {

@@ -22,6 +22,10 @@ std::function<void(const std::string&)>& listener() {
 }
 }  // namespace
 
+void say(const std::string& text) {
+  if (listener()) listener()(text);
+}
+
 void setMessageListener(std::function<void(const std::string&)> fn) { listener() = std::move(fn); }
 
 void showMessage(engine::Node* screen, const std::string& text) {

@@ -19,7 +19,9 @@ namespace screens {
 void showMessage(engine::Node* screen, const std::string& text);
 // On the running scene's first layer, where there is one.
 void showMessageOnRunningScreen(const std::string& text);
-// Called with every message shown (null: nobody).
+// Hands a sentence to the listener without showing it (what an overlay says as it opens).
+void say(const std::string& text);
+// Called with every message shown or said (null: nobody).
 void setMessageListener(std::function<void(const std::string&)> listener);
 
 // How long a message stays before it fades, and the fade, in seconds.

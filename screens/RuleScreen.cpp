@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "platform/Extras.h"
+#include "screens/HelpOverlay.h"
 #include "screens/KeyListening.h"
 #include "screens/Message.h"
 #include "screens/ScreenLayout.h"
@@ -290,6 +291,8 @@ void RuleScreen::buildButtons() {
   const screens::Built built = screens::buildLayout(this, this, table);
   backItem = built.button("back");
   playItem = built.button("play");
+  // How to play, in the bottom right corner beside Play, clear of the list above.
+  screens::addHelpButton(this, {W - 55, 70});
 }
 
 void RuleScreen::onEnter() {

@@ -45,6 +45,8 @@ const std::map<std::string, std::string>& buttonWords() {
       {"leave", "Leave the match"},
       {"guest", "Play as guest"},
       {"facebook", "Play with Facebook"},
+      {"help", "Help, how to play"},
+      {"closeHelp", "Close the help"},
   };
   return words;
 }

@@ -57,17 +57,18 @@ TEST(KeyboardPlay, AWholeMatchFromAFirstStartWithTheKeyboardAlone) {
   ludo_test::Scratch scratch("e2e-keyboard");
   KeyScript s;
   s.at(2.8).shot("1-menu.png");
-  s.keys({"tab", "enter"});  // Play (the first button)
+  s.keys({"tab", "tab", "enter"});  // the "?" in the top corner first, then Play
   // The guest profile: the two avatar arrows, then the name box and OK.
   s.at(4).keys({"tab", "tab", "tab", "enter"}).text("Ana").keys({"enter", "tab"});
   s.shot("2-guest-ok.png").key("enter");
   // The setup screen: the first two seats to "none" (computer -> none), the speed slider to its
-  // fastest, two coins, then from the first element Shift+Tab wraps round to Play.
+  // fastest, two coins, then from the first element Shift+Tab wraps round to the "?" beside
+  // Play, and once more to Play.
   s.at(6).keys({"tab", "enter", "right", "enter"});
   s.keys({"tab", "tab", "tab", "tab", "tab", "right", "right", "down", "down", "left", "left",
           "enter"});
   s.keys({"up", "up", "up", "up", "up", "left"}).shot("3-setup.png");
-  s.keys({"shift-tab", "enter"});
+  s.keys({"shift-tab", "shift-tab", "enter"});
   // The match: Space rolls when the die is the human's and moves the first movable coin. Once
   // the winners list is up it presses nothing (nothing there is focused or a default).
   for (double t = 10; t < 420; t += 0.5) s.at(t).key("space");

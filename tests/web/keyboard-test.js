@@ -91,7 +91,9 @@ test('a whole game with the keyboard alone, heard through the live region', asyn
   await frames(30);
   await page.locator('#canvas').focus();
   await keys('Tab');
-  assert.strictEqual(await label(), 'Play, button', 'the canvas names the focused button');
+  assert.strictEqual(await label(), 'Help, how to play, button', 'the canvas names the focused button');
+  await keys('Tab');
+  assert.strictEqual(await label(), 'Play, button');
   await shot('1-main-focus.png');
   await keys('Enter');
   await until('guest profile', (p) => p.screen === screens.profile, 120);
@@ -104,7 +106,7 @@ test('a whole game with the keyboard alone, heard through the live region', asyn
   await until('setup screen', (p) => p.screen === screens.setup, 120);
   await frames(30);
   // Red and Green to none, the slider to its fastest, two coins; Shift+Tab from the first
-  // element wraps round to Play.
+  // element wraps round to the "?" beside Play, and once more to Play.
   await keys('Tab', 'Enter', 'ArrowRight', 'Enter');
   await keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'ArrowRight', 'ArrowRight', 'ArrowDown',
              'ArrowDown', 'ArrowLeft', 'ArrowLeft', 'Enter');
@@ -115,7 +117,7 @@ test('a whole game with the keyboard alone, heard through the live region', asyn
       await page.evaluate(() => ['coinOptions', 'SpeedBar', 'playerMode1', 'playerMode2']
                                     .map((k) => localStorage.getItem('ludo:' + k))),
       ['2', '0.28', '2', '2'], 'the setup is stored as picked');
-  await keys('Shift+Tab');
+  await keys('Shift+Tab', 'Shift+Tab');
   assert.strictEqual(await label(), 'Play, button', 'Shift+Tab wraps round to Play');
   await keys('Enter');
   await until('match', (p) => p.screen === screens.match && p.match, 120);
