@@ -13,6 +13,7 @@
 #include "engine/core/HttpResponse.h"
 #include "engine/core/ImageHeader.h"
 #include "kit/Services.h"
+#include "screens/Message.h"
 
 namespace {
 
@@ -22,7 +23,13 @@ const char* yesNo(bool b) { return b ? "true" : "false"; }
 
 void GameController::onLogin(bool isLogin, const std::string& msg) {
   engine::log("Login = %s ::: %s", yesNo(isLogin), engine::logSafe(msg).c_str());
-  if (!isLogin) return;
+  if (!isLogin) {
+    // Said on the screen too: the tap on the Facebook button would otherwise answer nothing.
+    const bool notSetUp = msg.find("no Graph API server") != std::string::npos;
+    screens::showMessageOnRunningScreen(notSetUp ? "Facebook login is not set up on this computer."
+                                                 : "Facebook login failed.");
+    return;
+  }
   engine::log("Login is Succesful ");
   requestProfilePicture(kit::Services::facebook());
 }

@@ -7,6 +7,7 @@
 
 #include "app/GameController.h"
 #include "app/ProfilePicture.h"
+#include "engine/ui/FitText.h"
 #include "kit/Services.h"
 #include "rules/GamePlay.h"
 
@@ -62,6 +63,7 @@ void GamePlay::showUserInSearchBox(engine::Sprite* avatar, const std::string& na
     userSearchBox->addChild(avatar);
   }
   if (auto* label = engine::Label::createWithTTF(name, "ARLRDBD.TTF", 40)) {
+    engine::fitLabel(label, box.width - 40, 20);  // inside the frame's border
     label->setPosition(box.width / 2, 35);
     userSearchBox->addChild(label);
   }

@@ -11,6 +11,7 @@
 
 #include "app/GameController.h"
 #include "engine/ui/ClippingNode.h"
+#include "engine/ui/FitText.h"
 #include "engine/ui/ParticleSystem.h"
 #include "rules/GamePlay.h"
 
@@ -179,6 +180,12 @@ void GamePlay::createLayerOf(int kind) {
                                          engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         if (winnerNameLabel[k]) {
           winnerNameLabel[k]->enableWrap(true);
+          // A name too long for the row goes on one line that ends clear of the "WINNER" or
+          // "LOSER" tag: from the label's left edge (row.x + 55) to the tag's (row.x + 215).
+          constexpr float kNameRoom = 152;
+          if (engine::Label* line = engine::Label::createWithTTF(name, "ARLRDBD.TTF", 25);
+              line && line->getContentSize().width > kNameRoom)
+            engine::fitLabel(winnerNameLabel[k], kNameRoom, 16);
           winnerNameLabel[k]->setTextColor(engine::Color4B{0, 0, 0, 255});
           winnerNameLabel[k]->setPosition(row.x + 150, row.y);
           board->addChild(winnerNameLabel[k]);

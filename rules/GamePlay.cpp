@@ -5,9 +5,11 @@
 // Usage: `auto* scene = GamePlay::scene(0, 0);`
 #include "rules/GamePlay.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/GameController.h"
+#include "engine/ui/FitText.h"
 #include "kit/Services.h"
 #include "platform/Extras.h"
 #include "rules/core/BoardTables.h"
@@ -219,6 +221,32 @@ void GamePlay::initGame() {
               match.lastDicePoint, match.NoSamePoint);
 }
 
+// The name plate across the top of a seat's panel (in the panel's own units, 300 wide), and
+// the room an online avatar takes where it stands over the plate's end.
+namespace {
+constexpr float kPlateLeft = 33, kPlateRight = 267, kPlateHalfHeight = 20;
+constexpr float kAvatarHalf = 50;  // the avatar's frame, in the panel's units
+constexpr float kNameSmallest = 16;
+}  // namespace
+
+void GamePlay::fitNamePlate(engine::Label* label, engine::Size panel, Vec2 avatarOffset) {
+  const float scale = playerPanel[0] ? playerPanel[0]->getScale() : 1.0f;
+  engine::Span room{kPlateLeft, kPlateRight};
+  if (avatarOffset.x != 0 || avatarOffset.y != 0) {
+    const Vec2 at(panel.width / 2 + avatarOffset.x / scale,
+                  panel.height / 2 + avatarOffset.y / scale);
+    const float plateY = label->getPosition().y;
+    if (std::fabs(at.y - plateY) < kAvatarHalf + kPlateHalfHeight)
+      room = engine::freeSpan(room, {at.x - kAvatarHalf, at.x + kAvatarHalf}, 4);
+  }
+  // A name that stands clear where it is stays there; else it goes to the free stretch.
+  const float half = label->getContentSize().width / 2;
+  const float x = label->getPosition().x;
+  if (x - half >= room.from && x + half <= room.to) return;
+  label->setPositionX(room.centre());
+  engine::fitLabel(label, room.width(), kNameSmallest);
+}
+
 void GamePlay::createPlayer() {
   auto* controller = GameController::getInstance();
   const float W = winSize.width, H = winSize.height;
@@ -279,6 +307,8 @@ void GamePlay::createPlayer() {
       engine::Size panelSize = playerPanel[s]->getContentSize();
       nameLabel->setPosition(panelSize.width / 2, panelSize.height - 32);
       playerPanel[s]->addChild(nameLabel);
+      const bool withAvatar = multiplayer && (s == 3 || isPlayerCPU(s));
+      fitNamePlate(nameLabel, panelSize, withAvatar ? avatarPoint[s] - panelPoint[s] : Vec2());
     }
 
     if (multiplayer && (s == 3 || isPlayerCPU(s))) {

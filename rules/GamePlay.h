@@ -167,6 +167,9 @@ class GamePlay : public engine::Layer {
   engine::SpriteFrame* diceFrame(int frame) const;  // null when the sheet lacks it
   void startAdSchedule();
   void showUserInSearchBox(engine::Sprite* avatar, const std::string& name);
+  // Fits a seat's name to its plate, beside the online avatar that stands at `avatarOffset`
+  // from the panel's point (zero: none).
+  void fitNamePlate(engine::Label* label, engine::Size panel, engine::Vec2 avatarOffset);
   void startSearchShow();
   // The coin hit test of a touch that ended at the point (screen design coordinates).
   void touchEndedAt(engine::Vec2 point);

@@ -120,14 +120,31 @@ void MainScreen::playClicked(engine::Ref*) {
 }
 
 void MainScreen::playAsMultiplayerMode(engine::Ref*) {
+  GameController::getInstance()->playSFX("click.mp3");
+  showChecking(true);
   HelperClass::CheckNetwork();
-  // Each tap waits on its own: two taps while offline give two alerts.
   runAction(
       engine::Sequence::create({engine::DelayTime::create(kNetworkWait),
                                 engine::CallFunc::create([this] { multiplayerAfterCheck(); })}));
 }
 
+void MainScreen::showChecking(bool on) {
+  if (!multiplayerItem) return;
+  multiplayerItem->setEnabled(!on);
+  multiplayerItem->setOpacity(on ? 150 : 255);
+  if (engine::Node* old = multiplayerItem->getChildByName("checking")) old->removeFromParent();
+  if (!on) return;
+  if (auto* label =
+          engine::Label::createWithTTF("Checking connection\xE2\x80\xA6", "ARLRDBD.TTF", 30)) {
+    label->setName("checking");
+    const engine::Size size = multiplayerItem->getContentSize();
+    label->setPosition(size.width / 2, -22);  // just below the button
+    multiplayerItem->addChild(label);
+  }
+}
+
 void MainScreen::multiplayerAfterCheck() {
+  showChecking(false);
   // Whatever the host last answered decides, also an answer older than this tap.
   if (isCheckInternet.load() != 1) {
     engine::showMessageBox("Please connect to the internet to play in multiplayer mode", "Alert");
@@ -136,7 +153,6 @@ void MainScreen::multiplayerAfterCheck() {
   GameController* gc = GameController::getInstance();
   multiplayerItem->setEnabled(false);
   playItem->setEnabled(false);
-  gc->playSFX("click.mp3");
   gc->isMultiplayerMode = true;
   setMultiplayerConfiguration();
   if (gc->getStringForKey("guestName", "").empty()) {

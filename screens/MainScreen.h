@@ -45,6 +45,9 @@ class MainScreen : public engine::Layer {
  private:
   // The multiplayer button's step once the wait is over.
   void multiplayerAfterCheck();
+  // The multiplayer button while the network check runs: dimmed, with a short label, taking
+  // no second tap; and back as it was.
+  void showChecking(bool on);
   // The fixed configuration of the online match, into memory only.
   static void setMultiplayerConfiguration();
   void buildLayout();

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/Extras.h"
 #include "screens/KeyListening.h"
+#include "screens/Message.h"
 #include "screens/ScreenLayout.h"
 
 namespace {
@@ -384,5 +385,7 @@ void RuleScreen::playClicked(engine::Ref*) {
   }
   if (human && inPlay >= 2) {
     gc->createScene(GameController::kGameScreen, gc->isMultiplayerMode ? 1 : 0, 0);
+  } else {
+    screens::showMessage(this, "Choose at least one human and two seats.");
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "kit/Services.h"
 #include "screens/KeyListening.h"
+#include "screens/Message.h"
 #include "screens/ScreenLayout.h"
 
 namespace {
@@ -123,7 +124,10 @@ void SelectionScreen::playClicked(engine::Ref*) {
   GameController* gc = GameController::getInstance();
   const std::string name = nameBox->getText();
   gc->guestName = name;
-  if (name.empty()) return;
+  if (name.empty()) {
+    screens::showMessage(this, "Type a name first.");
+    return;
+  }
   gc->playSFX("click.mp3");
   gc->setStringForKey("guestName", name);
   if (gc->isMultiplayerMode) {

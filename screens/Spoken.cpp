@@ -49,6 +49,22 @@ const std::map<std::string, std::string>& buttonWords() {
   return words;
 }
 
+// An element name as words: "playWithFriends" -> "Play with friends"; "Button" when unnamed.
+std::string spokenName(const std::string& name) {
+  if (name.empty()) return "Button";
+  std::string out;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      out += ' ';
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += c == '-' || c == '_' ? ' ' : c;
+    }
+  }
+  if (out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+  return out;
+}
+
 std::string chosen(bool on) { return on ? ", chosen" : ""; }
 
 std::string buttonSentence(engine::Node* node, const std::string& name) {
@@ -78,13 +94,20 @@ std::string buttonSentence(engine::Node* node, const std::string& name) {
   if (numbered("coins", &n))
     return std::to_string(n + 2) + " coins each" + chosen(gc->getCoinOptionsNo() == n + 2) +
            ", button";
+  if (numbered("level", &n) && n < 3) {
+    static const char* const levels[3] = {"Easy", "Normal", "Hard"};
+    return std::string("Computer level ") + levels[n] + chosen(gc->getCpuLevel() == n) + ", button";
+  }
   if (numbered("rule", &n)) {
     RuleScreen* screen = ancestor<RuleScreen>(node);
     const engine::Label* label = screen ? screen->getRuleLabel(n) : nullptr;
     return (label ? label->getString() : "Rule " + std::to_string(n + 1)) + ": " +
            (gc->isGameRule(n) ? "on" : "off") + ", switch";
   }
-  return "Button";
+  for (engine::Node* n = node; n; n = n->getParent())
+    if (n->getName() == "continueQuestion")
+      return node->getTag() == 1 ? "Continue the saved match, button" : "Start afresh, button";
+  return spokenName(name) + ", button";
 }
 
 }  // namespace

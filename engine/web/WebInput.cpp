@@ -36,6 +36,11 @@ KeyCode keyFor(const char* key) {
       {"BrowserBack", KeyCode::BACK},
       {"Backspace", KeyCode::BACKSPACE},
       {"Tab", KeyCode::TAB},
+      {"ShiftTab", KeyCode::BACK_TAB},  // Tab with Shift held (see onKey)
+      {"1", KeyCode::DIGIT_1},
+      {"2", static_cast<KeyCode>(static_cast<int>(KeyCode::DIGIT_1) + 1)},
+      {"3", static_cast<KeyCode>(static_cast<int>(KeyCode::DIGIT_1) + 2)},
+      {"4", static_cast<KeyCode>(static_cast<int>(KeyCode::DIGIT_1) + 3)},
       {"Enter", KeyCode::ENTER},
       {" ", KeyCode::SPACE},
       {"ArrowLeft", KeyCode::LEFT_ARROW},
@@ -90,8 +95,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   auto* input = static_cast<WebInput*>(self);
-  if (type == EMSCRIPTEN_EVENT_KEYDOWN) return input->keyDown(e->key, e->code, e->repeat);
-  return input->keyUp(e->key, e->code);
+  const char* key = e->shiftKey && std::strcmp(e->key, "Tab") == 0 ? "ShiftTab" : e->key;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) return input->keyDown(key, e->code, e->repeat);
+  return input->keyUp(key, e->code);
 }
 
 EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* self) {
@@ -221,14 +227,21 @@ bool WebInput::keyDown(const char* key, const char*, bool repeat) {
     taken = true;
   } else if (box && std::strcmp(key, "Enter") == 0) {
     box->closeKeyboard();
-    taken = true;
+    return true;  // the Enter that ends typing presses nothing else
   } else if (box && isCharacter(key)) {
     box->insertText(key);
     taken = true;
   }
-  if (!repeat) director->getEventDispatcher()->dispatchKeyPressed(keyFor(key));
-  // The page keeps Escape and Backspace from leaving it; other keys behave as usual.
-  return taken || keyFor(key) == KeyCode::BACK || (!fieldKeys && keyFor(key) == KeyCode::BACKSPACE);
+  const KeyCode code = keyFor(key);
+  if (!repeat) director->getEventDispatcher()->dispatchKeyPressed(code);
+  // The page keeps Escape and Backspace from leaving it, and the keys of keyboard play (Tab,
+  // the arrows, Space) from moving the page's focus or scrolling it; other keys behave as
+  // usual. A text field that has the keys keeps its own.
+  const bool play = code == KeyCode::TAB || code == KeyCode::BACK_TAB || code == KeyCode::SPACE ||
+                    code == KeyCode::LEFT_ARROW || code == KeyCode::RIGHT_ARROW ||
+                    code == KeyCode::UP_ARROW || code == KeyCode::DOWN_ARROW;
+  return taken || code == KeyCode::BACK || (!fieldKeys && (code == KeyCode::BACKSPACE || play)) ||
+         (fieldKeys && code == KeyCode::TAB);
 }
 
 bool WebInput::keyUp(const char* key, const char*) {

@@ -36,13 +36,14 @@
 #include "engine/store/PersistentUserStore.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "host/common/Announcements.h"
 #include "host/common/FrameStep.h"
-#include "host/ludo/Announcements.h"
 #include "host/ludo/DataFolder.h"
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
 #include "host/ludo/MonkeyRun.h"
 #include "host/ludo/ScriptPlayer.h"
+#include "host/ludo/SpeechDispatcher.h"
 #include "host/ludo/StoreWriteLog.h"
 #include "host/ludo/TokenFile.h"
 #include "host/ludo/VideoDriver.h"
@@ -192,6 +193,37 @@ void setWindowIcon(engine::sdl::SdlWindow* window, const std::string& file) {
       !window->setIcon(image.rgba, image.width, image.height)) {
     engine::log("ludo: no window icon (%s)", file.c_str());
   }
+}
+
+// speech-dispatcher, when --speak asked for it and it answers.
+SpeechDispatcher& speech() {
+  static SpeechDispatcher voice;
+  return voice;
+}
+
+// What a listening player hears, printed (--announce) and spoken (--speak); nothing without
+// either option.
+std::unique_ptr<Announcements> startAnnouncements(engine::Director& director,
+                                                  engine::KeyboardFocus* focus,
+                                                  const HostOptions& options) {
+  if (options.speak) {
+    std::string why;
+    if (speech().open(&why)) {
+      engine::log("speech: speaking through speech-dispatcher");
+    } else {
+      engine::log("speech: %s; nothing is spoken", why.c_str());
+    }
+  }
+  if (!options.announce && !speech().isOpen()) return nullptr;
+  const bool print = options.announce;
+  return std::make_unique<Announcements>(&director, focus,
+                                         [print](const std::string& sentence, bool) {
+                                           if (print) {
+                                             std::printf("announce: %s\n", sentence.c_str());
+                                             std::fflush(stdout);
+                                           }
+                                           speech().say(sentence);
+                                         });
 }
 
 }  // namespace
@@ -353,8 +385,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   FrameStep frameStep(director, options.match);
   // Tab, the arrows, Enter and Space reach every screen's buttons.
   auto keyboardFocus = std::make_unique<engine::KeyboardFocus>(&director);
-  auto announcements = std::make_unique<Announcements>(&director, keyboardFocus.get(),
-                                                       options.announce, options.speak);
+  auto announcements = startAnnouncements(director, keyboardFocus.get(), options);
   if (!app->applicationDidFinishLaunching()) {
     std::fprintf(stderr, "ludo: the game did not start\n");
     status = 1;
@@ -412,6 +443,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
   announcements.reset();
+  speech().close();
   keyboardFocus.reset();
   // The scene, its textures and their GL copies go before the window and its context.
   host.reset();  // drops the downloads still outstanding

@@ -8,6 +8,7 @@
 // `auto r = makeFastRunner(opts, &sink); MatchOutcome o = r->play(1);`
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include "host/sim/MatchOutcome.h"
@@ -29,6 +30,9 @@ class MatchRunner {
 
 // trace may be null. `timed` false writes every "t" as 0 (for comparing the two ways).
 std::unique_ptr<MatchRunner> makeFastRunner(const SimOptions& options, TraceSink* trace);
+// The online mode (--online): one seat of a room on a server; prints its own lines and returns
+// the exit status.
+int runOnline(const SimOptions& options, std::FILE* out, std::FILE* err, TraceSink* trace);
 std::unique_ptr<MatchRunner> makeScreenRunner(const SimOptions& options, TraceSink* trace,
                                               bool timed = true);
 

@@ -135,14 +135,19 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       result.outcome = SimParse::kHelp;
       return result;
     }
-    if (name == "--fast") {
-      if (hasValue) return fail("--fast takes no value");
-      o.fast = true;
+    if (name == "--fast" || name == "--create" || name == "--quick" || name == "--idle") {
+      if (hasValue) return fail(name + " takes no value");
+      if (name == "--fast") o.fast = true;
+      if (name == "--create") o.onlineHow = SimOptions::kCreate;
+      if (name == "--quick") o.onlineHow = SimOptions::kQuick;
+      if (name == "--idle") o.idle = true;
       continue;
     }
     bool known = name == "--matches" || name == "--seed" || name == "--seats" ||
                  name == "--coins" || name == "--start" || name == "--rules" || name == "--speed" ||
-                 name == "--trace" || name == "--cpu" || name == "--arena" || name == "--against";
+                 name == "--trace" || name == "--cpu" || name == "--arena" || name == "--against" ||
+                 name == "--online" || name == "--join" || name == "--name" ||
+                 name == "--token-file" || name == "--drop-after" || name == "--timeout";
     if (!known) return fail("unknown option \"" + args[i] + "\" (see --help)");
     if (!hasValue) {
       if (i + 1 >= args.size()) return fail(name + " needs a value");
@@ -162,7 +167,32 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
       o.seed = n;
     } else if (name == "--seats") {
       std::string error;
-      if (!parseSeats(value, o.seatModes, &error)) return fail(error);
+      if (parseLong(value, 2, 4, &n)) {
+        o.roomSeats = static_cast<int>(n);  // a room's seats (with --online --create)
+      } else if (!parseSeats(value, o.seatModes, &error)) {
+        return fail(error);
+      }
+    } else if (name == "--online") {
+      if (value.rfind("ws://", 0) != 0 && value.rfind("wss://", 0) != 0) {
+        return fail("--online takes a server address ws://HOST:PORT, not \"" + value + "\"");
+      }
+      o.onlineUrl = value;
+    } else if (name == "--join") {
+      if (value.empty() || value.size() > 16) return fail("--join takes a room code");
+      o.onlineHow = SimOptions::kJoin;
+      o.roomCode = value;
+    } else if (name == "--name") {
+      if (value.empty() || value.size() > 64) return fail("--name takes a player name");
+      o.playerName = value;
+    } else if (name == "--token-file") {
+      if (value.empty()) return fail("--token-file needs a file name");
+      o.tokenFile = value;
+    } else if (name == "--drop-after") {
+      if (!parseLong(value, 1, LONG_MAX, &n)) return fail("--drop-after takes a count of events");
+      o.dropAfter = n;
+    } else if (name == "--timeout") {
+      if (!parseLong(value, 1, 86400, &n)) return fail("--timeout takes seconds, 1 to 86400");
+      o.timeoutSeconds = n;
     } else if (name == "--coins") {
       if (!parseLong(value, 2, 4, &n)) {
         return fail("--coins must be 2, 3 or 4, not \"" + value + "\"");
@@ -225,6 +255,21 @@ std::string simUsage() {
          "                    the rule core; prints each seat's win rate with its 95 % interval\n"
          "                    and the time the LEVEL player takes per choice (median, p99)\n"
          "  --against LEVEL   the three opponents' level in the arena\n"
+         "\n"
+         "Online, one seat of a room on a server (ludo-sim --online URL ...), played by the\n"
+         "computer player (--cpu SEAT=LEVEL sets its level); prints \"room CODE\" on its own\n"
+         "line, then the match line:\n"
+         "  --online URL      the server, ws://HOST:PORT (several, comma-separated: the\n"
+         "                    next is asked when one cannot be reached)\n"
+         "  --create          create a private room (--seats N: 2 to 4 seats; default 2), with\n"
+         "                    --coins, --start and --rules as above\n"
+         "  --join CODE       join a room by its code\n"
+         "  --quick           quick match\n"
+         "  --name NAME       the player's name (default Sim)\n"
+         "  --token-file F    keep the room's code and seat token in F; when F exists, rejoin\n"
+         "  --drop-after N    drop the connection once after N events (then rejoin)\n"
+         "  --idle            never act (the room's turn limit plays the seat)\n"
+         "  --timeout S       give up after S seconds (default 300)\n"
          "  --help            show this text\n"
          "\n"
          "Exit status: 0 when every match ended, 1 when a match got stuck (no roll for 600\n"

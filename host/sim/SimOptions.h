@@ -34,6 +34,17 @@ struct SimOptions {
   bool arena = false;  // one level against three of another, rotating seats
   int arenaLevel = 2;
   int againstLevel = 1;
+
+  // Online: one seat of a room on a server, played by the computer player.
+  std::string onlineUrl;  // empty: not online
+  enum OnlineHow { kCreate, kJoin, kQuick, kRejoin } onlineHow = kCreate;
+  std::string roomCode;  // --join CODE
+  int roomSeats = 2;     // --create --seats N
+  std::string playerName = "Sim";
+  std::string tokenFile;  // keeps the room's code and seat token; an existing one rejoins
+  long dropAfter = 0;     // test hook: drop the connection once after this many events
+  bool idle = false;      // never act: the room's turn limit plays the seat
+  long timeoutSeconds = 300;
 };
 
 struct SimParse {

@@ -27,6 +27,33 @@ int checkedOutput(std::FILE* out, std::FILE* err, int status) {
   return status;
 }
 
+// The local matches: the match screen or the rule core alone, one line per match.
+int runLocal(const SimOptions& options, std::FILE* out, FileTraceSink* sink) {
+  // The screen runner brings up the engine and the controller (which seeds the generator from
+  // the clock on first use), so the explicit seed goes in after it, once.
+  std::unique_ptr<MatchRunner> runner =
+      options.fast ? makeFastRunner(options, sink) : makeScreenRunner(options, sink);
+  if (options.hasSeed) {
+    srand48(options.seed);
+  } else if (options.fast) {
+    srand48(static_cast<long>(std::time(nullptr)));
+  }
+
+  int status = 0;
+  long rolls = 0;
+  auto begin = std::chrono::steady_clock::now();
+  for (int m = 1; m <= options.matches; ++m) {
+    MatchOutcome outcome = runner->play(m);
+    rolls += outcome.rolls;
+    std::fprintf(out, "%s\n", matchLine(m, outcome).c_str());
+    if (outcome.stuck) status = 1;
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  runner.reset();
+  std::fprintf(out, "%s\n", summaryLine(options.matches, wall, rolls).c_str());
+  return status;
+}
+
 }  // namespace
 
 int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -77,28 +104,12 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
   std::unique_ptr<FileTraceSink> sink;
   if (traceFile) sink.reset(new FileTraceSink(traceFile));
 
-  // The screen runner brings up the engine and the controller (which seeds the generator from
-  // the clock on first use), so the explicit seed goes in after it, once.
-  std::unique_ptr<MatchRunner> runner =
-      options.fast ? makeFastRunner(options, sink.get()) : makeScreenRunner(options, sink.get());
-  if (options.hasSeed) {
-    srand48(options.seed);
-  } else if (options.fast) {
-    srand48(static_cast<long>(std::time(nullptr)));
-  }
-
   int status = 0;
-  long rolls = 0;
-  auto begin = std::chrono::steady_clock::now();
-  for (int m = 1; m <= options.matches; ++m) {
-    MatchOutcome outcome = runner->play(m);
-    rolls += outcome.rolls;
-    std::fprintf(out, "%s\n", matchLine(m, outcome).c_str());
-    if (outcome.stuck) status = 1;
+  if (!options.onlineUrl.empty()) {
+    status = runOnline(options, out, err, sink.get());
+  } else {
+    status = runLocal(options, out, sink.get());
   }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  runner.reset();
-  std::fprintf(out, "%s\n", summaryLine(options.matches, wall, rolls).c_str());
 
   if (traceFile) {
     bool failed = sink->failed();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/AppEntry.h"
 #include "app/GameController.h"
@@ -20,6 +21,8 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/headless/HeadlessHost.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/web/LiveRegion.h"
 #include "engine/web/LocalStorageUserStore.h"
 #include "engine/web/StbFont.h"
 #include "engine/web/StbImageDecoder.h"
@@ -29,6 +32,7 @@
 #include "engine/web/WebInput.h"
 #include "engine/web/WebMessageBox.h"
 #include "engine/web/WebTextField.h"
+#include "host/common/Announcements.h"
 #include "host/common/FrameStep.h"
 #include "host/web/CanvasFit.h"
 #include "host/web/WebTestProbe.h"
@@ -54,8 +58,13 @@ struct WebGame {
   std::unique_ptr<engine::web::WebInput> input;
   std::unique_ptr<engine::web::WebTextField> textField;
   std::unique_ptr<FrameStep> step;
+  // Keyboard play, and what a screen reader hears through the live region.
+  std::unique_ptr<engine::KeyboardFocus> focus;
+  std::unique_ptr<engine::web::LiveRegion> live;
+  std::unique_ptr<Announcements> announcements;
   engine::Application* app = nullptr;
   WebOptions options;
+  double shape = 0;  // the canvas's height / width, chosen at launch
   CanvasFit fit;
   bool firstFrameShown = false;
   bool menuShown = false;
@@ -112,6 +121,7 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   const double start = emscripten_get_now();
   game->step->run(dt);
   game->textField->follow();
+  game->live->flush();
   const double spent = emscripten_get_now() - start;
   game->stepMsTotal += spent;
   ++game->stepCount;
@@ -172,13 +182,16 @@ CanvasFit fitToWindow(const WebOptions& options) {
   const double width = EM_ASM_DOUBLE({ return window.innerWidth; });
   const double height = EM_ASM_DOUBLE({ return window.innerHeight; });
   const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
-  return options.sizeGiven ? fitCanvas(width, height, ratio, options.width, options.height)
-                           : fitCanvas(width, height, ratio);
+  // The shape the screens are laid out for is the window's at launch.
+  if (game->shape <= 0) game->shape = launchShape(width, height);
+  return options.sizeGiven ? fitCanvas(width, height, ratio, 0, options.width, options.height)
+                           : fitCanvas(width, height, ratio, game->shape);
 }
 
-// A resize or a rotation: the canvas takes its new place and, when its drawing buffer changes,
-// the view takes the new frame size (the visible height follows, as in a resized desktop
-// window) and the frame is drawn again at once (resizing the buffer clears it).
+// A resize or a rotation: the canvas keeps its shape, so every screen stays whole, and is scaled
+// to the window; when its drawing buffer changes the view takes the new frame size (the same
+// design size, more or fewer pixels) and the frame is drawn again at once (resizing the buffer
+// clears it).
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
   const CanvasFit fit = fitToWindow(game->options);
   emscripten_set_element_css_size(kCanvas, fit.cssWidth, fit.cssHeight);
@@ -271,6 +284,13 @@ int startWebGame(const WebOptions& options) {
   game->input = std::make_unique<engine::web::WebInput>(kCanvas, callbacks);
   game->textField = std::make_unique<engine::web::WebTextField>(kCanvas);
   game->step = std::make_unique<FrameStep>(director, options.match);
+  game->focus = std::make_unique<engine::KeyboardFocus>(&director);
+  game->live = std::make_unique<engine::web::LiveRegion>(kCanvas);
+  game->announcements = std::make_unique<Announcements>(
+      &director, game->focus.get(), [](const std::string& sentence, bool names) {
+        game->live->say(sentence);
+        if (names) game->live->label(sentence);
+      });
 
   if (!game->app->applicationDidFinishLaunching()) {
     engine::log("web: the game did not start");

@@ -151,6 +151,7 @@ class LudoRoom extends Room {
     client.userData = { seat };
     const s = this.seats[seat];
     s.away = false;
+    s.leftAtEnd = false;
     if (s.hold) s.hold.clear();
     s.hold = null;
   }
@@ -168,8 +169,17 @@ class LudoRoom extends Room {
       if (this.host < 0) this.close();
       return;
     }
+    if (this.ended) {
+      // Over: it closes once every player has left it on purpose (a dropped one may still come
+      // back to see the end), or when the hold after the end runs out.
+      s.away = true;
+      s.leftAtEnd = !!consented;
+      const waiting = this.seats.some((x) => x.kind === KIND_HUMAN && x.tokenHash && !x.leftAtEnd);
+      if (this.clients.length === 0 && !waiting) this.close();
+      return;
+    }
     s.away = true;
-    if (consented || this.ended) {
+    if (consented) {
       this.giveUp(seat);
     } else {
       this.log(`room ${this.code}: seat ${seat} dropped, held ${settings.holdMs / 1000} s`);
@@ -199,8 +209,8 @@ class LudoRoom extends Room {
     if (this.closing) return;
     this.closing = true;
     this.log(`room ${this.code} closed`);
-    const forget = this.ended || !this.started;
-    this.writes.then(() => (forget ? this.store.forget() : null)).catch(() => {})
+    // A room closed on purpose is over: only a room whose process died is restored.
+    this.writes.then(() => this.store.forget()).catch(() => {})
       .then(() => this.disconnect());
   }
 
@@ -305,7 +315,7 @@ class LudoRoom extends Room {
     const places = this.match.places();
     this.log(`room ${this.code}: match over, places ${places.join(' ')}`);
     this.writes = this.writes.then(() => this.broadcast('end', { places }));
-    this.autoDispose = true;
+    // The room stays a while for players still coming back, to show them the end.
     this.after(settings.holdMs, () => this.close());
   }
 

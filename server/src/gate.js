@@ -4,7 +4,8 @@
 // room by its code) and "joinOrCreate" (quick match). Each must carry this server's protocol
 // version, or it is refused with a reason the game shows; an option only the server may set
 // (`restore`) is dropped. Joins by code are limited per address. A join to a room whose process
-// died (no live mark, but a record in Redis) first restores that room on this process.
+// died (a record in Redis, and the process named by its live mark or listing does not answer)
+// first restores it on this process.
 //
 // Depends on @colyseus/core's matchMaker, codes.js, store.js, checks.js, settings.js.
 // Usage: `installGate();` once, after the room type is defined.
@@ -12,7 +13,7 @@
 
 const { matchMaker, ServerError } = require('@colyseus/core');
 const { normalizeCode } = require('./codes');
-const { isLive, exists } = require('./store');
+const { exists } = require('./store');
 const { RateLimit } = require('./checks');
 const settings = require('./settings');
 
@@ -20,18 +21,34 @@ const METHODS = ['create', 'joinById', 'joinOrCreate'];
 
 function delay(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
-// Restores the room `code` here when no process holds it; only one process does it at a time.
+// Whether the process `id` answers; one that does not is cleaned up by Colyseus (its rooms'
+// listings removed) before this returns, so a restored listing is never removed after it.
+async function answers(id) {
+  return id === matchMaker.processId || matchMaker.healthCheckProcessId(id);
+}
+
+// Restores the room `code` here when no live process holds it; only one process does it at a
+// time. A room held here keeps its listing (put back if a cleanup took it).
 async function restoreIfOrphaned(code) {
   const redis = settings.redis;
-  if (matchMaker.getLocalRoomById(code)) return;
-  if (await isLive(redis, code) || !(await exists(redis, code))) return;
+  const local = matchMaker.getLocalRoomById(code);
+  if (local) {
+    if (!(await matchMaker.driver.findOne({ roomId: code }))) await local.listing.save();
+    return;
+  }
+  if (!(await exists(redis, code))) return;
+  const owner = await redis.get(`ludo:live:${code}`);
+  if (owner && await answers(owner)) return;
+  const stale = await matchMaker.driver.findOne({ roomId: code });
+  if (stale && stale.processId !== owner && await answers(stale.processId)) return;
   if (!(await redis.set(`ludo:restore:${code}`, matchMaker.processId, 'PX', 5000, 'NX'))) {
-    for (let i = 0; i < 50 && !(await isLive(redis, code)); ++i) await delay(100);
+    // Another process restores it: wait (bounded) until its listing is there.
+    for (let i = 0; i < 50 && !(await matchMaker.driver.findOne({ roomId: code })); ++i) await delay(100);
     return;
   }
   try {
-    const stale = await matchMaker.driver.findOne({ roomId: code });
-    if (stale) await stale.remove();
+    const left = await matchMaker.driver.findOne({ roomId: code });
+    if (left) await left.remove();
     await matchMaker.handleCreateRoom('ludo', { restore: code });
   } finally {
     await redis.del(`ludo:restore:${code}`);

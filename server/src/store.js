@@ -26,11 +26,11 @@ class RoomStore {
       .expire(`ludo:code:${this.code}`, TTL_SECONDS)
       .exec();
   }
+  // One command per step (the round trip is on every roll's path); the key's expiry is set
+  // with its first entry.
   async append(event) {
-    await this.redis.multi()
-      .rpush(this.histKey, JSON.stringify(event))
-      .expire(this.histKey, TTL_SECONDS)
-      .exec();
+    const length = await this.redis.rpush(this.histKey, JSON.stringify(event));
+    if (length === 1) await this.redis.expire(this.histKey, TTL_SECONDS);
   }
   async markLive(owner) {
     await this.redis.set(this.liveKey, owner, 'PX', LIVE_MS);

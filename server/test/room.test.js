@@ -161,7 +161,6 @@ test('a dropped seat is held: rejoining with its token gives the same match back
   const { c: bob, welcome: w2 } = await joinCode(welcome.code);
   const pa = new Player(rules, ann, welcome);
   const pb = new Player(rules, bob, w2);
-  await bob.next('start');
   while (pb.checked < 6) await new Promise((r) => setTimeout(r, 20));
   bob.drop();
   await ann.next('players', 5000, (p) => p.seats[1].away);

@@ -138,7 +138,15 @@ TEST_F(MainScreenTest, MultiplayerOnlineStartsTheMatchTwoSecondsLaterWithTheFixe
 
   tap(find("multiplayer"));
   EXPECT_EQ(hostCalls->lines(), (std::vector<std::string>{"CheckNetwork()@0"}));
-  EXPECT_EQ(clicks(), 0u);  // nothing is heard at the tap itself
+  EXPECT_EQ(clicks(), 1u);  // the tap is heard at once, as every button's
+  // While the check runs the button is dimmed, says so and takes no second tap.
+  MainScreen* menu = runningLayer<MainScreen>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->getMultiplayerItem()->isEnabled());
+  EXPECT_LT(menu->getMultiplayerItem()->getOpacity(), 255);
+  ASSERT_NE(menu->getMultiplayerItem()->getChildByName("checking"), nullptr);
+  tap(find("multiplayer"));
+  EXPECT_EQ(hostCalls->lines().size(), 1u);
   host->stepSeconds(1.9);
   EXPECT_NE(runningLayer<MainScreen>(), nullptr);
   host->stepSeconds(0.2);
@@ -171,16 +179,18 @@ TEST_F(MainScreenTest, MultiplayerWithoutAGuestNameAsksForOneThenStartsTheOnline
   EXPECT_TRUE(gc->isMultiplayerMode);
 }
 
-TEST_F(MainScreenTest, OfflineEveryTapGivesItsOwnAlertAndTheMenuStays) {
+TEST_F(MainScreenTest, OfflineOneCheckAtATimeGivesOneAlertAndTheMenuStaysAsItWas) {
   loadStore();
   store().setStringForKey("guestName", "Ann");
   hostCalls->setNetworkAnswer(0);
   MainScreen* menu = open();
   tap(find("multiplayer"));
   host->stepSeconds(0.5);
-  tap(find("multiplayer"));
+  tap(find("multiplayer"));  // the check under way takes no second tap
   host->stepSeconds(3.0);
-  ASSERT_EQ(host->messageBox().shown().size(), 2u);
+  ASSERT_EQ(host->messageBox().shown().size(), 1u);
+  EXPECT_EQ(menu->getMultiplayerItem()->getOpacity(), 255);
+  EXPECT_EQ(menu->getMultiplayerItem()->getChildByName("checking"), nullptr);
   EXPECT_EQ(host->messageBox().shown()[0].title, "Alert");
   EXPECT_EQ(host->messageBox().shown()[0].text,
             "Please connect to the internet to play in multiplayer mode");

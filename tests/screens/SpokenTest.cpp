@@ -54,6 +54,7 @@ TEST_F(SpokenTest, TheSetupScreenTellsWhatEachElementIsSetTo) {
       {"coins1", "3 coins each, chosen, button"},
       {"rule0", "6 Coin gives also another turn: on, switch"},
       {"rule1", "6 Also brings a coin out: off, switch"},
+      {"level1", "Computer level Normal, chosen, button"},
       {"play", "Play, button"},
   };
   for (const Case& c : cases) EXPECT_EQ(said(focus, c.name), c.sentence) << c.name;

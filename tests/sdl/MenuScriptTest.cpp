@@ -188,7 +188,8 @@ TEST(MenuScript, FirstStartToAMatchAndBackThenTheSettingsSurviveARestart) {
   EXPECT_NE(log.find("Call Back from InternetAvailable==1", no), std::string::npos) << log;
   const std::vector<uint8_t> menu = pixels(dir + "/8-main-again.png");
   EXPECT_EQ(pixels(dir + "/10-main-offline.png"), menu);
-  EXPECT_EQ(pixels(dir + "/11-still-main.png"), menu);  // 1.5 s after the tap: still waiting
+  // 1.5 s after the tap: still on the menu, the button dimmed while the check runs.
+  EXPECT_NE(pixels(dir + "/11-still-main.png"), menu);
   EXPECT_NE(pixels(dir + "/12-online-match.png"), menu);
   auto store = engine::SqliteUserStore::open(dir + "/settings.db");
   ASSERT_NE(store, nullptr);

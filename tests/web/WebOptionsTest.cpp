@@ -52,27 +52,30 @@ TEST(WebOptions, DamagedEntriesKeepTheDefaults) {
 }
 
 // The canvas on the page: the window's CSS size and the device pixel ratio give the canvas's
-// place and its drawing buffer.
-TEST(CanvasFit, TheCanvasFillsTheWindowItsLayoutsAllowAtTheScreensDensity) {
+// place and its drawing buffer, for the shape chosen at launch.
+TEST(CanvasFit, TheCanvasKeepsItsLaunchShapeAtTheScreensDensity) {
+  using ludo_host::launchShape;
+  const double upright = launchShape(412, 915);
   struct Case {
-    double windowW, windowH, ratio;
+    double windowW, windowH, ratio, shape;
     int fixedW, fixedH;
     double cssW, cssH;
     int pixelW, pixelH;
   };
   const Case cases[] = {
-      {412, 915, 3, 0, 0, 412, 915, 1236, 2745},           // a phone upright
-      {412, 915, 2.625, 0, 0, 412, 915, 1082, 2402},       // a ratio that is no whole number
-      {915, 412, 2, 0, 0, 309, 412, 618, 824},             // on its side: the widest shape, bands
-      {400, 1200, 1, 0, 0, 400, 933, 400, 933},            // taller than any layout: bands
-      {1440, 2560, 4, 0, 0, 1440, 2560, 1620, 2880},       // the buffer's longer side capped
-      {412, 915, std::nan(""), 0, 0, 412, 915, 412, 915},  // no ratio: 1
-      {0, 0, 2, 0, 0, 1, 1, 2, 2},                         // no window yet
-      {412, 915, 3, 540, 960, 412, 732, 540, 960},         // ?size: that buffer, shown to fit
+      {412, 915, 3, upright, 0, 0, 412, 915, 1236, 2745},                // a phone upright
+      {412, 915, 2.625, upright, 0, 0, 412, 915, 1082, 2402},            // a ratio no whole number
+      {915, 412, 3, upright, 0, 0, 186, 412, 558, 1236},                 // then on its side
+      {915, 412, 2, launchShape(915, 412), 0, 0, 309, 412, 618, 824},    // started on its side: 3:4
+      {400, 1200, 1, launchShape(400, 1200), 0, 0, 400, 933, 400, 933},  // taller than any: 9:21
+      {1440, 2560, 4, launchShape(1440, 2560), 0, 0, 1440, 2560, 1620, 2880},  // buffer capped
+      {412, 915, std::nan(""), upright, 0, 0, 412, 915, 412, 915},             // no ratio: 1
+      {0, 0, 2, launchShape(0, 0), 0, 0, 1, 1, 2, 2},                          // no window yet
+      {412, 915, 3, upright, 540, 960, 412, 732, 540, 960},                    // ?size: that buffer
   };
   for (const Case& c : cases) {
     const ludo_host::CanvasFit f =
-        ludo_host::fitCanvas(c.windowW, c.windowH, c.ratio, c.fixedW, c.fixedH);
+        ludo_host::fitCanvas(c.windowW, c.windowH, c.ratio, c.shape, c.fixedW, c.fixedH);
     const std::string at = std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " at " +
                            std::to_string(c.ratio);
     EXPECT_DOUBLE_EQ(f.cssWidth, c.cssW) << at;

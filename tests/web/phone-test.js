@@ -3,8 +3,9 @@
 // this file starts and stops: a first visitor taps the name box, which focuses the page's real
 // text field, types through it as a soft keyboard and an input method do (inserted text and a
 // composition), and Play reaches the setup screen; a match's WebGL context lost and restored
-// shows the frame it showed before; the canvas fills the phone's window with a drawing buffer at
-// its density and follows a rotation, taps landing where the pictures are; the page is
+// shows the frame it showed before, and a running match goes on undrawn meanwhile and is drawn
+// again once restored; the canvas fills the phone's window with a drawing buffer at
+// its density and, rotated, keeps every screen whole, taps landing where the pictures are; the page is
 // installable (its manifest and icons) and, once its service worker holds the build's files,
 // reloads and plays with the server gone, and a new build's worker replaces the old cache. It
 // prints the bytes a first and a second visit take on the wire and the time from a cached
@@ -171,6 +172,32 @@ test('a lost and restored WebGL context shows the match as it was', async () => 
   await ctx.close();
 });
 
+test('while the context is lost a running match goes on, and it is drawn again once restored', async () => {
+  const { ctx, page, lines } = await openPhone('?match&size=270x600');
+  await until(page, 'a match', (p) => p.screen === screens.match && p.match);
+  await page.waitForTimeout(500);
+  const canvas = page.locator('#canvas');
+  const before = await canvas.screenshot();
+  await page.evaluate(() => {
+    window.ludoLoseContext = document.getElementById('canvas').getContext('webgl')
+                                 .getExtension('WEBGL_lose_context');
+    window.ludoLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => Module.ludoStats.contextLost === 1);
+  const framesLost = await page.evaluate(() => Module.ludoStats.frames);
+  // The game's frames go on undrawn.
+  await page.waitForFunction((n) => Module.ludoStats.frames >= n + 60, framesLost, { timeout: 10000 });
+  await page.evaluate(() => window.ludoLoseContext.restoreContext());
+  await page.waitForFunction(() => Module.ludoStats.contextRestored === 1, null, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  const after = await canvas.screenshot();
+  // The board is back (the die and the coins may have moved meanwhile).
+  const back = await comparePngs(page, before, after);
+  assert.ok(back.farFraction < 0.1, 'the match is drawn again: ' + back.farFraction);
+  assert.deepStrictEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+  await ctx.close();
+});
+
 test('the canvas draws at the phone\'s density and follows a rotation', async () => {
   const { ctx, page, lines } = await openPhone();
   await until(page, 'main menu', (p) => p.screen === screens.main);
@@ -183,15 +210,19 @@ test('the canvas draws at the phone\'s density and follows a rotation', async ()
   assert.deepStrictEqual(await size(), { w: 1236, h: 2745, cssW: 412, cssH: 915 });
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(shotDir, '5-menu-at-ratio-3.png') });
-  // On its side: the widest shape the layouts are made for, with bands left and right.
+  // On its side: the screen stays whole, scaled into the window's height with bands beside it,
+  // still at the phone's density.
   await page.setViewportSize({ width: 915, height: 412 });
-  await page.waitForFunction(() => document.getElementById('canvas').width === 927);
-  assert.deepStrictEqual(await size(), { w: 927, h: 1236, cssW: 309, cssH: 412 });
+  await page.waitForFunction(() => document.getElementById('canvas').width === 558);
+  assert.deepStrictEqual(await size(), { w: 558, h: 1236, cssW: 186, cssH: 412 });
   await page.waitForTimeout(200);
   await page.screenshot({ path: path.join(shotDir, '6-menu-on-its-side.png') });
-  // A tap lands where the button is drawn, through the new size.
-  const play = await until(page, 'the play button', (p) => p.node && p.node.y > 0 && p.node.y < 1, 'play');
-  await tapAt(page, play.node);
+  // The whole screen is on the canvas still; a tap lands where a button is drawn.
+  for (const name of ['title', 'play', 'multiplayer', 'sound']) {
+    const b = await until(page, 'the ' + name + ' button', (p) => p.node, name);
+    assert.ok(b.node.y - b.node.h / 2 > 0 && b.node.y + b.node.h / 2 < 1, name + ' is whole');
+  }
+  await tapButton(page, 'play');
   await until(page, 'guest profile', (p) => p.screen === screens.profile);
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(shotDir, '7-profile-on-its-side.png') });

@@ -17,6 +17,13 @@ const { spawn, execFileSync } = require('node:child_process');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-server-test-'));
 const root = path.join(tmp, 'site');
 const asRoot = process.getuid && process.getuid() === 0;
+// Whether a user of no group can reach into the folder (every folder above it searchable).
+function reachableByAnyone(dir) {
+  for (let d = path.dirname(dir); ; d = path.dirname(d)) {
+    if ((fs.statSync(d).mode & 0o001) === 0) return false;
+    if (d === path.dirname(d)) return true;
+  }
+}
 let dropPrivileges = [];
 if (asRoot) {
   try {
@@ -25,6 +32,7 @@ if (asRoot) {
   } catch (e) {
     dropPrivileges = null;  // the unreadable-file case cannot be shown
   }
+  if (dropPrivileges && !reachableByAnyone(tmp)) dropPrivileges = null;
 }
 
 // The served folder and, beside it, what must never be served.
@@ -144,7 +152,8 @@ test('every request is answered with its status and the server stays up', async 
     ['GARBAGE\r\n\r\n', 400, ''],
   ];
   if (dropPrivileges) cases.push([get('/noread.txt'), 403, '']);
-  else t.diagnostic('running as root without setpriv: the unreadable-file case is left out');
+  else t.diagnostic('running as root without setpriv, or in a temporary folder only root can ' +
+                    'reach: the unreadable-file case is left out');
   for (const [request, status, body] of cases) {
     const r = await raw(server.port, request);
     const what = JSON.stringify(request.split('\r\n')[0]);

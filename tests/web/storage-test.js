@@ -3,7 +3,8 @@
 // of the storage before the guest name is given: the name is still the page's for the run (the
 // game does not ask for it again), the log says once that settings will not be kept, and once
 // room is made the page stores them.
-// Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium).
+// Environment: LUDO_WEB_DIR (the built page), CHROMIUM (default /usr/bin/chromium),
+// LUDO_WEB_SHOTS (a folder for the setup screen's shot, when set).
 // Run: node storage-test.js
 'use strict';
 const test = require('node:test');
@@ -96,6 +97,11 @@ test('a full local storage keeps the run\'s settings and stores them once there 
   await onScreen(page, 1);
   await tap(270, 480);  // Play again: the name is known, so straight to the setup screen
   await onScreen(page, kRuleScreen);
+  if (process.env.LUDO_WEB_SHOTS) {
+    fs.mkdirSync(process.env.LUDO_WEB_SHOTS, { recursive: true });
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(process.env.LUDO_WEB_SHOTS, 'storage-full-setup.png') });
+  }
   const notKept = lines.filter((l) => /local storage is full.*will not be kept/.test(l));
   assert.strictEqual(notKept.length, 1, 'said once:\n' + lines.slice(-20).join('\n'));
 

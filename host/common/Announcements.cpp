@@ -1,17 +1,17 @@
 // Announcements: see Announcements.h.
-#include "host/ludo/Announcements.h"
+#include "host/common/Announcements.h"
 
 #include <array>
-#include <cstdio>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/ui/KeyboardFocus.h"
-#include "host/ludo/SpeechDispatcher.h"
 #include "rules/GamePlay.h"
 #include "rules/core/Announcer.h"
+#include "screens/Message.h"
 #include "screens/Spoken.h"
 
 namespace ludo_host {
@@ -36,33 +36,25 @@ class MatchVoice : public ludo::Announcer {
   engine::Director* director_;
 };
 
-Announcements::Announcements(engine::Director* director, engine::KeyboardFocus* focus, bool print,
-                             bool speak)
-    : director_(director), focus_(focus), print_(print) {
-  if (speak) {
-    speech_ = std::make_unique<SpeechDispatcher>();
-    std::string why;
-    if (speech_->open(&why)) {
-      engine::log("speech: speaking through speech-dispatcher");
-    } else {
-      engine::log("speech: %s; nothing is spoken", why.c_str());
-      speech_.reset();
-    }
-  }
-  on_ = print_ || speech_;
-  if (!on_ || !director_) return;
+Announcements::Announcements(engine::Director* director, engine::KeyboardFocus* focus,
+                             Output output)
+    : director_(director), focus_(focus), output_(std::move(output)) {
+  if (!director_ || !output_) return;
   if (focus_)
-    focus_->setOnFocus([this](const engine::FocusTarget& t) { say(screens::focusSentence(t)); });
-  match_ = std::make_unique<MatchVoice>(director_, [this](const std::string& s) { say(s); });
+    focus_->setOnFocus(
+        [this](const engine::FocusTarget& t) { say(screens::focusSentence(t), true); });
+  match_ = std::make_unique<MatchVoice>(director_, [this](const std::string& s) { say(s, false); });
   GamePlay::setMatchObserver(match_.get());
+  screens::setMessageListener([this](const std::string& s) { say(s, false); });
   director_->getScheduler()->scheduleUpdate(
       this, [this](float) { everyFrame(); }, false);
 }
 
 Announcements::~Announcements() {
-  if (!on_ || !director_) return;
+  if (!director_ || !output_) return;
   director_->getScheduler()->unscheduleUpdate(this);
   GamePlay::setMatchObserver(nullptr);
+  screens::setMessageListener(nullptr);
   if (focus_) focus_->setOnFocus(nullptr);
 }
 
@@ -70,16 +62,11 @@ void Announcements::everyFrame() {
   engine::Scene* scene = director_->getRunningScene();
   if (scene == lastScene_) return;
   lastScene_ = scene;
-  say(screens::screenSentence(scene));
+  say(screens::screenSentence(scene), true);
 }
 
-void Announcements::say(const std::string& sentence) {
-  if (sentence.empty()) return;
-  if (print_) {
-    std::printf("announce: %s\n", sentence.c_str());
-    std::fflush(stdout);
-  }
-  if (speech_) speech_->say(sentence);
+void Announcements::say(const std::string& sentence, bool names) {
+  if (!sentence.empty()) output_(sentence, names);
 }
 
 }  // namespace ludo_host
