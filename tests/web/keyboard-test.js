@@ -16,8 +16,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launchChromium } = require('./browser.js');
-const { startServer } = require('./static-server.js');
+const { servePage } = require('./browser.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
 const size = { width: 540, height: 960 };
@@ -30,32 +29,24 @@ const maxMatchFrames = 9000;  // 15 minutes of game time
 const wallMs = 150000;
 const screens = { splash: 0, main: 1, profile: 2, setup: 4, match: 5 };
 
-let server;
-let browser;
-
-test.before(async () => {
-  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
+const served = servePage(test);
+test.before(() => {
   fs.mkdirSync(shotDir, { recursive: true });
-  server = await startServer(webDir);
-  browser = await launchChromium();
 });
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+test.after(() => {
   if (!process.env.LUDO_WEB_SHOTS) fs.rmSync(shotDir, { recursive: true, force: true });
 });
 
 test('a whole game with the keyboard alone, heard through the live region', async () => {
   const started = Date.now();
-  const ctx = await browser.newContext({ viewport: size });
+  const ctx = await served.browser.newContext({ viewport: size });
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
-  await page.goto(server.url + '/index.html?size=270x480&seed=' + seed);
+  await page.goto(served.server.url + '/index.html?size=270x480&seed=' + seed);
 
   const frames = async (n, ms = menuFrameMs) => {
     for (let i = 0; i < n; ++i) await page.clock.fastForward(ms);

@@ -25,7 +25,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launchChromium } = require('./browser.js');
+const { servePage } = require('./browser.js');
 const { startServer } = require('./static-server.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
@@ -41,27 +41,19 @@ const wallMs = 150000;         // the whole game, in real time
 
 const screens = { splash: 0, main: 1, profile: 2, setup: 4, match: 5 };
 
-let server;
-let browser;
-
-test.before(async () => {
-  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
+const served = servePage(test);
+test.before(() => {
   fs.mkdirSync(shotDir, { recursive: true });
-  server = await startServer(webDir);
-  browser = await launchChromium();
 });
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+test.after(() => {
   if (!process.env.LUDO_WEB_SHOTS) fs.rmSync(shotDir, { recursive: true, force: true });
 });
 
 // One whole game. `phone`: on the emulated phone, by touch, then offline once more.
 async function wholeGame(phone) {
   const started = Date.now();
-  const own = phone ? await startServer(webDir) : server;
-  const ctx = await browser.newContext(phone ? { viewport: { width: 412, height: 915 }, deviceScaleFactor: 3,
+  const own = phone ? await startServer(webDir) : served.server;
+  const ctx = await served.browser.newContext(phone ? { viewport: { width: 412, height: 915 }, deviceScaleFactor: 3,
                                                  isMobile: true, hasTouch: true }
                                              : { viewport: size });
   const page = await ctx.newPage();

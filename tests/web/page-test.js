@@ -14,8 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { launchChromium } = require('./browser.js');
-const { startServer } = require('./static-server.js');
+const { servePage } = require('./browser.js');
 const { comparePngs } = require('./compare.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
@@ -24,29 +23,19 @@ const nativeSim = process.env.LUDO_NATIVE_SIM || '';
 const size = { width: 540, height: 960 };  // the desktop program's default window
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-test-'));
 
-let server;
-let browser;
-
-test.before(async () => {
-  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
-  server = await startServer(webDir);
-  browser = await launchChromium();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+const served = servePage(test);
+test.after(() => {
   fs.rmSync(tmp, { recursive: true, force: true });
 });
 
 // A fresh page (own storage unless a context is given) with its console lines collected.
 async function openPage(query, context) {
-  const ctx = context || (await browser.newContext({ viewport: size }));
+  const ctx = context || (await served.browser.newContext({ viewport: size }));
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
-  await page.goto(server.url + '/index.html' + query);
+  await page.goto(served.server.url + '/index.html' + query);
   return { page, lines, ctx };
 }
 
@@ -203,7 +192,7 @@ test('taps through the menus reach a match, and the die rolls on a click', async
 });
 
 test('the sound setting, switched by a finger, is kept across a reload', async () => {
-  const ctx = await browser.newContext({ viewport: size, hasTouch: true });
+  const ctx = await served.browser.newContext({ viewport: size, hasTouch: true });
   const { page } = await openPage('?match', ctx);
   await inMatch(page);
   await page.waitForTimeout(300);
@@ -232,7 +221,7 @@ test('the sound setting, switched by a finger, is kept across a reload', async (
 });
 
 test('the multiplayer button asks the page whether it is online', async () => {
-  const ctx = await browser.newContext({ viewport: size });
+  const ctx = await served.browser.newContext({ viewport: size });
   const { page } = await openPage('', ctx);
   await stats(page, 'menuMs');
   const box = await page.locator('#canvas').boundingBox();
@@ -255,9 +244,9 @@ test('the multiplayer button asks the page whether it is online', async () => {
 test('ludo-sim in the page prints the native match lines', { skip: !nativeSim && 'LUDO_NATIVE_SIM unset' }, async () => {
   for (const args of [['--matches', '12', '--seed', '7'], ['--matches', '40', '--seed', '3', '--fast']]) {
     const native = execFileSync(nativeSim, args, { encoding: 'utf8' });
-    const ctx = await browser.newContext();
+    const ctx = await served.browser.newContext();
     const page = await ctx.newPage();
-    await page.goto(server.url + '/sim.html?' + args.map(encodeURIComponent).join('&'));
+    await page.goto(served.server.url + '/sim.html?' + args.map(encodeURIComponent).join('&'));
     await page.waitForFunction(() => document.title.startsWith('done'), null, { timeout: 60000 });
     assert.strictEqual(await page.title(), 'done 0');
     const web = await page.evaluate(() => document.getElementById('out').textContent);

@@ -20,7 +20,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launchChromium } = require('./browser.js');
+const { servePage } = require('./browser.js');
 const { startServer } = require('./static-server.js');
 const { comparePngs } = require('./compare.js');
 
@@ -29,30 +29,22 @@ const shotDir = process.env.LUDO_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const screens = { splash: 0, main: 1, profile: 2, setup: 4, match: 5 };
 
-let server;
-let browser;
-
-test.before(async () => {
-  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
+const served = servePage(test);
+test.before(() => {
   fs.mkdirSync(shotDir, { recursive: true });
-  server = await startServer(webDir);
-  browser = await launchChromium();
 });
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
+test.after(() => {
   if (!process.env.LUDO_WEB_SHOTS) fs.rmSync(shotDir, { recursive: true, force: true });
 });
 
 // A fresh phone page with its console lines collected.
 async function openPhone(query = '', context = null) {
-  const ctx = context || (await browser.newContext(phone));
+  const ctx = context || (await served.browser.newContext(phone));
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
-  await page.goto(server.url + '/index.html' + query);
+  await page.goto(served.server.url + '/index.html' + query);
   return { ctx, page, lines };
 }
 
@@ -238,7 +230,7 @@ test('installable, then offline: the worker keeps the build and the page reloads
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-web-offline-'));
   fs.cpSync(webDir, site, { recursive: true });
   const own = await startServer(site);
-  const ctx = await browser.newContext(phone);
+  const ctx = await served.browser.newContext(phone);
   try {
     const page = await ctx.newPage();
     const lines = [];

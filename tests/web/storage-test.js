@@ -11,27 +11,14 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launchChromium } = require('./browser.js');
-const { startServer } = require('./static-server.js');
+const { servePage } = require('./browser.js');
 
 const webDir = process.env.LUDO_WEB_DIR;
 const size = { width: 540, height: 960 };
 const kSelectionScreen = 2;  // the guest profile, in the game's screen numbers
 const kRuleScreen = 4;       // the setup screen
 
-let server;
-let browser;
-
-test.before(async () => {
-  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'LUDO_WEB_DIR holds the page');
-  server = await startServer(webDir);
-  browser = await launchChromium();
-});
-
-test.after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const served = servePage(test);
 
 async function onScreen(page, n) {
   await page.waitForFunction((s) => window.Module && Module.ludoStats && Module.ludoStats.screen === s,
@@ -39,11 +26,11 @@ async function onScreen(page, n) {
 }
 
 test('a full local storage keeps the run\'s settings and stores them once there is room', async () => {
-  const ctx = await browser.newContext({ viewport: size });
+  const ctx = await served.browser.newContext({ viewport: size });
   const page = await ctx.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
-  await page.goto(server.url + '/index.html');
+  await page.goto(served.server.url + '/index.html');
   await page.waitForFunction(() => window.Module && Module.ludoStats && Module.ludoStats.menuMs !== undefined,
                              null, { timeout: 30000 });
   // Other keys of the site fill the storage to the last character.
