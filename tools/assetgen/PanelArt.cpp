@@ -57,6 +57,26 @@ Picture tagPicture(const std::string& word, const Rgb& base) {
   return pic;
 }
 
+// A question's panel: a gold title over two cream lines; the game puts its two buttons on the
+// lower edge.
+void questionPanel(AssetFolder& out, const char* file, const char* title, const char* line1,
+                   const char* line2) {
+  Picture p(560, 320);
+  cairo_t* cr = p.cr();
+  panel(cr, 0, 0, 560, 320, 40, tone::violet);
+  TextStyle st;
+  st.size = 50;
+  st.fill = tone::gold;
+  st.outlineWidth = 4;
+  drawText(cr, title, 280, 90, st);
+  st.size = 32;
+  st.fill = tone::cream;
+  st.outlineWidth = 2.5;
+  drawText(cr, line1, 280, 160, st);
+  drawText(cr, line2, 280, 202, st);
+  out.png(file, p);
+}
+
 }  // namespace
 
 void writePanelFiles(AssetFolder& out) {
@@ -140,39 +160,10 @@ void writePanelFiles(AssetFolder& out) {
     cairo_stroke(cr);
     out.png("win_taj.png", p);
   }
-  {
-    Picture p(560, 320);
-    cairo_t* cr = p.cr();
-    panel(cr, 0, 0, 560, 320, 40, tone::violet);
-    TextStyle st;
-    st.size = 50;
-    st.fill = tone::gold;
-    st.outlineWidth = 4;
-    drawText(cr, "Exit Game?", 280, 90, st);
-    st.size = 32;
-    st.fill = tone::cream;
-    st.outlineWidth = 2.5;
-    drawText(cr, "Do you want to leave", 280, 160, st);
-    drawText(cr, "this match?", 280, 202, st);
-    out.png("exit_popup.png", p);
-  }
-  {
-    // The main menu's question about a saved match, in the exit question's look.
-    Picture p(560, 320);
-    cairo_t* cr = p.cr();
-    panel(cr, 0, 0, 560, 320, 40, tone::violet);
-    TextStyle st;
-    st.size = 50;
-    st.fill = tone::gold;
-    st.outlineWidth = 4;
-    drawText(cr, "Saved Match", 280, 90, st);
-    st.size = 32;
-    st.fill = tone::cream;
-    st.outlineWidth = 2.5;
-    drawText(cr, "Continue the match", 280, 160, st);
-    drawText(cr, "you were playing?", 280, 202, st);
-    out.png("continue_popup.png", p);
-  }
+  questionPanel(out, "exit_popup.png", "Exit Game?", "Do you want to leave", "this match?");
+  // The main menu's question about a saved match, in the exit question's look.
+  questionPanel(out, "continue_popup.png", "Saved Match", "Continue the match",
+                "you were playing?");
   {
     // Shown 1.2 times as high, so 500 becomes 600 and clears the title above it.
     Picture p(620, 500);
