@@ -226,6 +226,96 @@ std::unique_ptr<Announcements> startAnnouncements(engine::Director& director,
                                          });
 }
 
+// Where the settings live (--store, else the data folder of XDG), opened; a store that cannot
+// be used leaves the game on its defaults for the run (the store says so once), so the player
+// can still play. Null, after a message, only when no place for it can be named at all.
+std::unique_ptr<engine::PersistentUserStore> openSettingsStore(const HostOptions& options,
+                                                               std::string* path) {
+  *path = options.store;
+  if (path->empty()) {
+    *path = defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (path->empty()) {
+      std::fprintf(stderr, "ludo: neither XDG_DATA_HOME nor HOME is set; use --store FILE\n");
+      return nullptr;
+    }
+  }
+  return makeParentDirs(*path) ? engine::PersistentUserStore::open(*path)
+                               : engine::PersistentUserStore::inMemory(
+                                     "cannot make the folder for \"" + *path + "\"");
+}
+
+// The window the run asks for: hidden for fixed frames, with the context the game named.
+engine::sdl::WindowOptions windowOptionsFor(const HostOptions& options,
+                                            const engine::GLContextAttrs& attrs, bool fixedFrames) {
+  engine::sdl::WindowOptions w;
+  w.title = "Ludo";
+  w.width = options.width;
+  w.height = options.height;
+  w.hidden = fixedFrames;
+  w.vsync = !fixedFrames && options.figures.empty();  // figures: as fast as it draws
+  // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
+  // hand.
+  w.fitToDisplay = !fixedFrames && !options.sizeGiven;
+  w.fullscreen = options.fullscreen;
+  w.minWidth = kMinWindowWidth;
+  w.minHeight = kMinWindowHeight;
+  w.redBits = attrs.redBits;
+  w.greenBits = attrs.greenBits;
+  w.blueBits = attrs.blueBits;
+  w.alphaBits = attrs.alphaBits;
+  w.depthBits = attrs.depthBits;
+  w.stencilBits = attrs.stencilBits;
+  return w;
+}
+
+// A game in a window a person plays: real frame times, paced to the game's frame interval,
+// until the window closes or the game ends. Settings held while the store was locked are
+// written once it is free. Always 0: the game ended as the player asked.
+int runRealTime(engine::Director& director, engine::Application* app, FrameStep* frameStep,
+                engine::sdl::SdlWindow* window, engine::PersistentUserStore* store,
+                WindowFit* fit) {
+  bool running = true;
+  engine::sdl::InputCallbacks callbacks;
+  callbacks.quit = [&running] { running = false; };
+  callbacks.background = [app] { app->applicationDidEnterBackground(); };
+  callbacks.foreground = [app] { app->applicationWillEnterForeground(); };
+  callbacks.resized = [fit](int, int) { fit->apply(); };
+  callbacks.toggleFullscreen = [fit] { fit->toggleFullscreen(); };
+  engine::sdl::SdlInput input(callbacks);
+  FreedMemory freedMemory;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const uint64_t firstFrame = director.getFrameCount();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 lastStoreRetry = start;
+  while (running && !director.isEnded()) {
+    SDL_Event event;
+    // In the background nothing is drawn, so wait for events instead of spinning.
+    if (input.isInBackground() && SDL_WaitEventTimeout(&event, 100)) input.handle(event);
+    while (SDL_PollEvent(&event)) input.handle(event);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
+    const double dt = frameStep->elapsed((now - start) / frequency);
+    if (input.isInBackground()) continue;
+    frameStep->run(dt);
+    // Settings held while the store was locked go in once it is free (tried once a second).
+    if (store->pendingCount() > 0 && (now - lastStoreRetry) / frequency >= 1.0) {
+      lastStoreRetry = now;
+      store->retryPending();
+    }
+    window->swap();
+    freedMemory.afterFrame(director);
+    // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
+    const double interval =
+        director.getAnimationInterval() > 0 ? director.getAnimationInterval() : kFrame;
+    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+  }
+  const double seconds = (SDL_GetPerformanceCounter() - start) / frequency;
+  engine::log("ludo: %llu frames in %.1f s",
+              static_cast<unsigned long long>(director.getFrameCount() - firstFrame), seconds);
+  return 0;
+}
+
 }  // namespace
 
 int runDesktopGame(const HostOptions& options, const std::string& argv0,
@@ -242,20 +332,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
     return 1;
   }
 
-  std::string storePath = options.store;
-  if (storePath.empty()) {
-    storePath = defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (storePath.empty()) {
-      std::fprintf(stderr, "ludo: neither XDG_DATA_HOME nor HOME is set; use --store FILE\n");
-      return 1;
-    }
-  }
-  // A store that cannot be used leaves the game on its defaults for the run (the store says so
-  // once); the player can still play.
-  std::unique_ptr<engine::PersistentUserStore> store =
-      makeParentDirs(storePath) ? engine::PersistentUserStore::open(storePath)
-                                : engine::PersistentUserStore::inMemory(
-                                      "cannot make the folder for \"" + storePath + "\"");
+  std::string storePath;
+  std::unique_ptr<engine::PersistentUserStore> store = openSettingsStore(options, &storePath);
+  if (!store) return 1;
 
   // The Facebook login's server and token, when given; without them the login fails and the
   // game plays as a guest.
@@ -297,27 +376,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   app->initGLContextAttrs();
   const engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
 
-  engine::sdl::WindowOptions windowOptions;
-  windowOptions.title = "Ludo";
-  windowOptions.width = options.width;
-  windowOptions.height = options.height;
-  windowOptions.hidden = fixedFrames;
-  windowOptions.vsync = !fixedFrames && options.figures.empty();  // figures: as fast as it draws
-  // A fixed-frame run has exactly the size asked for; a window fits the desktop unless sized by
-  // hand.
-  windowOptions.fitToDisplay = !fixedFrames && !options.sizeGiven;
-  windowOptions.fullscreen = options.fullscreen;
-  windowOptions.minWidth = kMinWindowWidth;
-  windowOptions.minHeight = kMinWindowHeight;
-  windowOptions.redBits = attrs.redBits;
-  windowOptions.greenBits = attrs.greenBits;
-  windowOptions.blueBits = attrs.blueBits;
-  windowOptions.alphaBits = attrs.alphaBits;
-  windowOptions.depthBits = attrs.depthBits;
-  windowOptions.stencilBits = attrs.stencilBits;
   engine::sdl::SdlWindow window;
   // A window that nobody can see (SDL's fallback when there is no display) is refused too.
-  if (!window.open(windowOptions) ||
+  if (!window.open(windowOptionsFor(options, attrs, fixedFrames)) ||
       isUnseenFallback(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
     std::fprintf(stderr, "ludo: cannot open a window (is there a display? try xvfb-run)\n");
     return 1;
@@ -398,45 +459,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   } else if (fixedFrames) {
     status = runFixedFrames(options, std::move(script), &window, &renderer, &frameStep, &fit);
   } else {
-    bool running = true;
-    engine::sdl::InputCallbacks callbacks;
-    callbacks.quit = [&running] { running = false; };
-    callbacks.background = [app] { app->applicationDidEnterBackground(); };
-    callbacks.foreground = [app] { app->applicationWillEnterForeground(); };
-    callbacks.resized = [&fit](int, int) { fit.apply(); };
-    callbacks.toggleFullscreen = [&fit] { fit.toggleFullscreen(); };
-    engine::sdl::SdlInput input(callbacks);
-    FreedMemory freedMemory;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const uint64_t firstFrame = director.getFrameCount();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 lastStoreRetry = start;
-    while (running && !director.isEnded()) {
-      SDL_Event event;
-      // In the background nothing is drawn, so wait for events instead of spinning.
-      if (input.isInBackground() && SDL_WaitEventTimeout(&event, 100)) input.handle(event);
-      while (SDL_PollEvent(&event)) input.handle(event);
-      const Uint64 now = SDL_GetPerformanceCounter();
-      // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
-      const double dt = frameStep.elapsed((now - start) / frequency);
-      if (input.isInBackground()) continue;
-      frameStep.run(dt);
-      // Settings held while the store was locked go in once it is free (tried once a second).
-      if (store->pendingCount() > 0 && (now - lastStoreRetry) / frequency >= 1.0) {
-        lastStoreRetry = now;
-        store->retryPending();
-      }
-      window.swap();
-      freedMemory.afterFrame(director);
-      // Paced to the game's frame interval (1/60 s) when the swap does not wait for the screen.
-      const double interval =
-          director.getAnimationInterval() > 0 ? director.getAnimationInterval() : kFrame;
-      const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
-    }
-    const double seconds = (SDL_GetPerformanceCounter() - start) / frequency;
-    engine::log("ludo: %llu frames in %.1f s",
-                static_cast<unsigned long long>(director.getFrameCount() - firstFrame), seconds);
+    status = runRealTime(director, app, &frameStep, &window, store.get(), &fit);
   }
 
   engine::EditBox::setKeyboardHook(nullptr);
