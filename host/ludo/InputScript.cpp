@@ -132,8 +132,17 @@ bool isTypeableUtf8(const std::string& s) {
   return true;
 }
 
+// A key step's repeat: `every S until T2` presses it again every S seconds up to T2.
+struct Repeat {
+  double every = 0.0;  // 0: pressed once
+  double until = 0.0;
+};
+
+// The most presses one repeated key line may stand for.
+constexpr int kMaxRepeats = 100000;
+
 // One step from one line that is not blank; false with the reason.
-bool parseStep(const std::string& line, InputStep* step, std::string* reason) {
+bool parseStep(const std::string& line, InputStep* step, Repeat* repeat, std::string* reason) {
   LineReader in(line);
   const std::string time = in.word();
   if (!parseTime(time, &step->time)) {
@@ -189,6 +198,18 @@ bool parseStep(const std::string& line, InputStep* step, std::string* reason) {
           "1..4, f11 or alt-enter, not '" +
           key + "'";
       return false;
+    }
+    if (!in.atEnd()) {
+      if (in.word() != "every" || !parseTime(in.word(), &repeat->every) || in.word() != "until" ||
+          !parseTime(in.word(), &repeat->until) || repeat->every < 0.1 ||
+          repeat->until < step->time ||
+          (repeat->until - step->time) / repeat->every > kMaxRepeats) {
+        *reason =
+            "a repeated key wants 'every S until T', S from 0.1 seconds, T not before the "
+            "step, at most " +
+            std::to_string(kMaxRepeats) + " presses";
+        return false;
+      }
     }
   } else if (verb == "text") {
     step->kind = Kind::Text;
@@ -248,8 +269,9 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std:
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (LineReader(line).atEnd()) continue;
     InputStep step;
+    Repeat repeat;
     std::string reason;
-    if (!parseStep(line, &step, &reason)) {
+    if (!parseStep(line, &step, &repeat, &reason)) {
       *error = "line " + std::to_string(number) + ": " + reason;
       return false;
     }
@@ -260,6 +282,13 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std:
     }
     step.line = number;
     steps.push_back(step);
+    // Each press of a repeated key at its own time, counted from the first so no error adds up.
+    for (long k = 1; repeat.every > 0; ++k) {
+      const double at = step.time + static_cast<double>(k) * repeat.every;
+      if (at > repeat.until + 1e-9) break;
+      steps.push_back(step);
+      steps.back().time = at;
+    }
   }
   *out = std::move(steps);
   return true;
@@ -290,8 +319,10 @@ std::string inputScriptUsage() {
          "  T up X Y           release it there\n"
          "  T key back|backspace|enter|tab|shift-tab|left|right|up|down|space|1..4\n"
          "  T key f11|alt-enter\n"
+         "  T key NAME every S until T2\n"
          "                     press and release a key (back is the device back key, Escape;\n"
-         "                     f11 and alt-enter switch fullscreen on and off)\n"
+         "                     f11 and alt-enter switch fullscreen on and off; with every and\n"
+         "                     until, pressed again every S seconds up to T2)\n"
          "  T text \"TEXT\"      type UTF-8 text (\\\" and \\\\ inside the quotes)\n"
          "  T network on|off   what the network check answers from then on\n"
          "  T shot FILE        write the frame drawn at T as a PNG\n"

@@ -115,11 +115,34 @@ TEST(InputScript, BlankLinesAndCommentsAreSkippedAndEqualTimesKeepTheirOrder) {
   EXPECT_EQ(steps[2].line, 7);
 }
 
+TEST(InputScript, ARepeatedKeyIsEachPressAtItsOwnTimeAndTheNextLineMayNotGoBack) {
+  std::vector<InputStep> steps;
+  std::string error;
+  ASSERT_TRUE(ludo_host::parseInputScript("1 key space every 0.5 until 2.2\n2.5 shot a.png\n",
+                                          &steps, &error))
+      << error;
+  ASSERT_EQ(steps.size(), 4u);  // 1, 1.5, 2, then the shot
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(steps[i].kind, Kind::Key);
+    EXPECT_EQ(steps[i].key, Key::Space);
+    EXPECT_DOUBLE_EQ(steps[i].time, 1.0 + 0.5 * i);
+    EXPECT_EQ(steps[i].line, 1);
+  }
+  EXPECT_EQ(steps[3].kind, Kind::Shot);
+  // The presses run to 3, so a line at 2.5 would go back in time.
+  EXPECT_FALSE(
+      ludo_host::parseInputScript("1 key space every 1 until 3\n2.5 shot a.png\n", &steps, &error));
+  EXPECT_EQ(error, "line 2: the time goes back (a line above says a later time)");
+}
+
 TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
   struct Case {
     std::string script;
     std::string error;
   };
+  const std::string repeat =
+      "line 1: a repeated key wants 'every S until T', S from 0.1 seconds, T not before the "
+      "step, at most 100000 presses";
   const std::vector<Case> cases = {
       {"tap 1 2", "line 1: 'tap' is not a time in seconds from 0 to 86400"},
       {"-1 tap 1 2", "line 1: '-1' is not a time in seconds from 0 to 86400"},
@@ -153,6 +176,13 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
       {"1 key",
        "line 1: key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
        "1..4, f11 or alt-enter, not ''"},
+      {"1 key space every", repeat},
+      {"1 key space every 0.5", repeat},
+      {"1 key space every 0.5 till 3", repeat},
+      {"1 key space every 0.05 until 3", repeat},
+      {"3 key space every 0.5 until 2", repeat},
+      {"0 key space every 0.1 until 86400", repeat},
+      {"1 key space again", repeat},
       {"1 text Ana", "line 1: text wants its text in double quotes"},
       {"1 text \"Ana", "line 1: the text has no closing quote"},
       {"1 text \"\"", "line 1: the text is empty"},
