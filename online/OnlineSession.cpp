@@ -287,17 +287,7 @@ void OnlineSession::rebuild(const RoomFrame& frame) {
   }
   if (listener_) listener_->onPlayers(seats_, started_);
   if (!started_) return;
-  const msgpack::object* modes = member(p, "modes");
-  if (modes && modes->type == msgpack::type::ARRAY && modes->via.array.size == 4) {
-    for (int i = 0; i < 4; ++i) modes_[i] = intOf(&modes->via.array.ptr[i], 2);
-  }
-  RuleSettings rules;
-  if (!RuleSettings::parse(config_.rules.c_str(), config_.coins, config_.start, rules)) {
-    fail("the room's settings are not ones this game can play");
-    return;
-  }
-  match_ = startStepMatch(rules, modes_);
-  seen_ = 0;
+  if (!startOwnCopy(&p)) return;
   const msgpack::object* history = member(p, "history");
   if (history && history->type == msgpack::type::ARRAY) {
     for (uint32_t i = 0; i < history->via.array.size; ++i) {
@@ -308,6 +298,24 @@ void OnlineSession::rebuild(const RoomFrame& frame) {
     ended_ = true;
     if (listener_) listener_->onEnd(finishingOrder(match_.state));
   }
+}
+
+// The copy of the match at its first roll, with the seats' modes the room sent and the room's
+// settings; false (after failing the session) when those settings cannot be played here.
+bool OnlineSession::startOwnCopy(const void* payload) {
+  const msgpack::object& p = *static_cast<const msgpack::object*>(payload);
+  const msgpack::object* modes = member(p, "modes");
+  if (modes && modes->type == msgpack::type::ARRAY && modes->via.array.size == 4) {
+    for (int i = 0; i < 4; ++i) modes_[i] = intOf(&modes->via.array.ptr[i], 2);
+  }
+  RuleSettings rules;
+  if (!RuleSettings::parse(config_.rules.c_str(), config_.coins, config_.start, rules)) {
+    fail("the room's settings are not ones this game can play");
+    return false;
+  }
+  match_ = startStepMatch(rules, modes_);
+  seen_ = 0;
+  return true;
 }
 
 // Applies one room event to the copy; false (after asking for the state again) when the copy
@@ -347,18 +355,8 @@ void OnlineSession::onRoomMessage(const RoomFrame& f) {
     readSeats(member(p, "seats"), seats_);
     if (listener_) listener_->onPlayers(seats_, boolOf(member(p, "started"), started_));
   } else if (f.type == "start") {
-    const msgpack::object* modes = member(p, "modes");
-    if (modes && modes->type == msgpack::type::ARRAY && modes->via.array.size == 4) {
-      for (int i = 0; i < 4; ++i) modes_[i] = intOf(&modes->via.array.ptr[i], 2);
-    }
-    RuleSettings rules;
-    if (!RuleSettings::parse(config_.rules.c_str(), config_.coins, config_.start, rules)) {
-      fail("the room's settings are not ones this game can play");
-      return;
-    }
+    if (!startOwnCopy(&p)) return;
     started_ = true;
-    match_ = startStepMatch(rules, modes_);
-    seen_ = 0;
     if (listener_) listener_->onStart();
   } else if (f.type == "ev" && started_) {
     applyEvent(&p, seen_ >= reported_);

@@ -113,6 +113,7 @@ class OnlineSession {
   void onClosed(const engine::NetEvent& e);
   void onRoomMessage(const RoomFrame& frame);
   void rebuild(const RoomFrame& frame);
+  bool startOwnCopy(const void* payload);
   bool applyEvent(const void* ev, bool report);
   void fail(const std::string& reason);
   void scheduleRejoin();
