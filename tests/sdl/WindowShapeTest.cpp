@@ -8,19 +8,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/sdl/Letterbox.h"
 #include "engine/store/SqliteUserStore.h"
+#include "tests/support/LudoProgram.h"
 
 namespace {
 
@@ -30,18 +29,11 @@ const std::string kBin = std::getenv("LUDO_BINARY_DIR") ? std::getenv("LUDO_BINA
 constexpr double kAspect = 960.0 / 540.0;
 constexpr double kDesignH = 768.0 * kAspect;
 
-int runLudo(const std::string& dir, const std::string& script, std::string* log) {
-  const std::string file = dir + "/input.script";
-  std::ofstream(file) << script;
-  const std::string out = dir + "/out.txt";
-  const std::string command = "'" + kBin + "/host/ludo/ludo' --store '" + dir +
-                              "/settings.db' --seed 7 --input '" + file + "' >'" + out + "' 2>&1";
-  const int raw = std::system(command.c_str());
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  *log = text.str();
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+// One scripted run of the program in `dir`, on its own store there; its exit status.
+int runScript(const std::string& dir, const std::string& script, std::string* log) {
+  ludo_test::writeFile(dir + "/input.script", script);
+  return ludo_test::runLudo(
+      dir, {"--store", "settings.db", "--seed", "7", "--input", "input.script"}, log);
 }
 
 TEST(WindowShape, TapsLandOnTheLetterboxedButtonsInWideSquareAndTallWindows) {
@@ -78,7 +70,7 @@ TEST(WindowShape, TapsLandOnTheLetterboxedButtonsInWideSquareAndTallWindows) {
            << tap(5.0, W / 2, H / 2 - 400)  // OK
            << "5.5 shot " << dir << "/3-setup.png\n";
     std::string log;
-    ASSERT_EQ(runLudo(dir, script.str(), &log), 0) << shape.name << "\n" << log;
+    ASSERT_EQ(runScript(dir, script.str(), &log), 0) << shape.name << "\n" << log;
     auto store = engine::SqliteUserStore::open(dir + "/settings.db");
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getStringForKey("guestName", "(none)"), "Ana") << shape.name;
@@ -96,7 +88,7 @@ TEST(WindowShape, FullscreenTakesTheWholeScreenAndAltReturnGivesTheWindowBack) {
   const std::string script =
       "2.5 key f11\n3 shot " + dir + "/on.png\n3.2 key alt-enter\n3.5 shot " + dir + "/off.png\n";
   std::string log;
-  ASSERT_EQ(runLudo(dir, script, &log), 0) << log;
+  ASSERT_EQ(runScript(dir, script, &log), 0) << log;
   // The screen's size, as the program found it (the X server's, whatever it was started with).
   SDL_Rect screen{0, 0, 0, 0};
   const size_t said = log.find("ludo: fullscreen, ");
