@@ -61,7 +61,7 @@ void GamePlay::touchEndedAt(engine::Vec2 point) {
   for (int c = 0; c < coinCount(); ++c) {
     engine::Sprite* coin = playerCoin[seat][c];
     if (coin && match.coinMovable[seat][c] && coin->getBoundingBox().containsPoint(touchPoint)) {
-      humanCoinChoice(seat, c);
+      driver->coinPicked(*this, seat, c);
       return;
     }
   }
