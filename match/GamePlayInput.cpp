@@ -101,7 +101,8 @@ void GamePlay::exitBtnTapped(engine::Ref* sender) {
       exitLayer->setScale(0);
     }
   } else if (tag == 1) {
-    if (!multiplayer) deleteSavedMatch();
+    if (!multiplayer && driver->keepsSavedMatch()) deleteSavedMatch();
+    driver->matchLeft(*this);
     controller->createScene(controller->isMultiplayerMode ? 1 : 4, 0, 0);
   }
 }
@@ -143,6 +144,7 @@ void GamePlay::soundTapped(engine::Ref* sender) {
 void GamePlay::homeClicked(engine::Ref*) {
   auto* controller = GameController::getInstance();
   controller->playSFX("click.mp3");
+  driver->matchLeft(*this);
   controller->createScene(1, 0, 0);
 }
 

@@ -28,6 +28,9 @@ class MatchDriver {
   virtual void coinPicked(GamePlay& game, int seat, int coin) = 0;
   // Whether a player on this device rolls and chooses for the human seat.
   virtual bool playsHere(int /*seat*/) const { return true; }
+  // The player leaves the match screen (the exit question or the winners list's home button),
+  // before the next screen is built.
+  virtual void matchLeft(GamePlay& /*game*/) {}
   // Whether the match is written to (and its start deletes) the saved local match.
   virtual bool keepsSavedMatch() const { return true; }
 };
