@@ -156,7 +156,7 @@ std::string FriendsScreen::failureText(const std::string& reason) {
       {"not found", "No room has that code."},
       {"full", "That room is full."},
       {"already started", "That room's match has already started."},
-      {"cannot be reached", "The server cannot be reached. Try again later."},
+      {"cannot be reached", "The server cannot be reached."},
       {"seat token", "That match cannot be joined again."},
       {"version", "This game is too old or too new for the server."},
   };

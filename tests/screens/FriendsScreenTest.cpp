@@ -179,7 +179,7 @@ TEST_F(FriendsScreenTest, RefusalsAreSaidInWordsAndTheWaysInComeBack) {
       {"this room is full", "That room is full."},
       {"this match has already started", "That room's match has already started."},
       {"the server cannot be reached (connection refused)",
-       "The server cannot be reached. Try again later."},
+       "The server cannot be reached."},
   };
   FriendsScreen* screen = open();
   for (const Case& c : cases) {
