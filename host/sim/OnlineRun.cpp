@@ -166,12 +166,13 @@ class OnlineRun {
     begin_ = Clock::now();
   }
 
-  // False once the match ended, failed or ran out of time.
+  // False once the match ended, failed or ran out of time (and from then on).
   bool step() {
-    if (seat_.ended || seat_.failed) return false;
+    if (seat_.ended || seat_.failed || timedOut_) return false;
     const double now = elapsed();
     if (now > static_cast<double>(options_.timeoutSeconds)) {
       std::fprintf(err_, "ludo-sim: no end of the match within %ld s\n", options_.timeoutSeconds);
+      timedOut_ = true;
       return false;
     }
     session_.update(now);
@@ -224,6 +225,7 @@ class OnlineRun {
   online::OnlineSession session_;
   Clock::time_point begin_ = Clock::now();
   bool dropped_ = false;
+  bool timedOut_ = false;
   int leaveSteps_ = 0;
   double wall_ = 0;
 };

@@ -2,8 +2,6 @@
 // Finishing.h.
 #include "rules/core/MovePlan.h"
 
-#include <cstring>
-
 #include "rules/core/Finishing.h"
 
 namespace ludo {
@@ -64,6 +62,13 @@ int walkEnd(int from, int dicePoint, int seat, bool heldBack) {
   return pos;
 }
 
+// Bit 4q + k for coin k of every other seat q than `seat`, for the match's coins only.
+unsigned opponentCoinBits(int seat, int coinCount) {
+  const int coins = coinCount < 0 ? 0 : (coinCount > kMaxCoins ? kMaxCoins : coinCount);
+  const unsigned perSeat = (1u << coins) - 1;
+  return perSeat * 0x1111u & ~(0xFu << (kMaxCoins * seat));
+}
+
 }  // namespace
 
 MoveLanding landMove(const MatchState& st, const RuleSettings& rules, int seat, int coin) {
@@ -80,18 +85,24 @@ MoveLanding landMove(const MatchState& st, const RuleSettings& rules, int seat, 
 
   // Two coins on one cell have equal positions modulo 13, so the landing's own start/star test
   // stands for every coin there: a safe landing captures nothing. A coin on the landing's cell
-  // has the cell's number or, past cell 51 of the track's numbering, that number + 52.
+  // has the cell's number or, past cell 51 of the track's numbering, that number + 52. All
+  // sixteen coins are compared at once (bit 4q + k for coin k of seat q), then the opponents'
+  // coins of the match are kept, in seat and coin order.
   if (isOnTrack(to) && !isSafePosition(to, stars)) {
     const int cell = cellOf(to);
     const int wrapped = cell + kTrackLength < kTurningPosition ? cell + kTrackLength : cell;
-    int count = 0;
+    unsigned onCell = 0;
     for (int q = 0; q < kSeats; ++q) {
-      if (q == seat) continue;
-      for (int k = 0; k < rules.coinCount; ++k) {
+      for (int k = 0; k < kMaxCoins; ++k) {
         const int qp = st.coinPosition[q][k];
-        m.captured.coin[count] = {q, k};
-        count += (qp == cell) | (qp == wrapped);
+        onCell |= static_cast<unsigned>((qp == cell) | (qp == wrapped)) << (q * kMaxCoins + k);
       }
+    }
+    onCell &= opponentCoinBits(seat, rules.coinCount);
+    int count = 0;
+    for (; onCell != 0; onCell &= onCell - 1) {
+      const int bit = __builtin_ctz(onCell);
+      m.captured.coin[count++] = {bit / kMaxCoins, bit % kMaxCoins};
     }
     m.captured.count = count;
   }
@@ -112,7 +123,10 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MoveLandi
   MoveOutcome out;
   const int p = plan.seat;
   st.lastMovedCoin = plan.coin;
-  std::memset(st.coinMovable[p], 0, static_cast<std::size_t>(rules.coinCount));
+  // Every mark of the match's coins cleared; the others, never set, are written back as they are.
+  for (int c = 0; c < kMaxCoins; ++c) {
+    st.coinMovable[p][c] = c < rules.coinCount ? false : st.coinMovable[p][c];
+  }
   st.coinPosition[p][plan.coin] = plan.to;
   for (int i = 0; i < plan.captured.count; ++i) {
     const SeatCoin& k = plan.captured.coin[i];
@@ -135,13 +149,11 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MoveLandi
 
 std::uint64_t opponentCells(const MatchState& st, const RuleSettings& rules, int seat) {
   std::uint64_t cells = 0;
-  for (int q = 0; q < kSeats; ++q) {
-    if (q == seat) continue;
-    for (int k = 0; k < rules.coinCount; ++k) {
-      const int qp = st.coinPosition[q][k];
-      // Off the track the bit is 0 and the shift, taken as unsigned, stays below 52.
-      cells |= std::uint64_t{isOnTrack(qp)} << (static_cast<unsigned>(qp) % kTrackLength);
-    }
+  const bool aSeat = seat >= 0 && seat < kSeats;
+  // The other seats in any order; every seat when `seat` is none of them.
+  for (int i = aSeat ? 1 : 0; i < kSeats; ++i) {
+    const int q = aSeat ? (seat + i) % kSeats : i;
+    for (int k = 0; k < rules.coinCount; ++k) cells |= trackCellBit(st.coinPosition[q][k]);
   }
   return cells;
 }

@@ -1,7 +1,8 @@
 // The browser build's online client (ludo-sim.js under Node, on the page's WebSocket transport)
 // against the room and against a hostile server: a whole match with a native ludo-sim through
 // a room code (same finishing order, every state hash agreeing, the browser client dropping
-// and rejoining), an unknown code refused, and the transport's bounds (an HTTP answer over
+// and rejoining), an unknown code refused, the same through the page's server (room-proxy.js)
+// with the process holding the room killed, and the transport's bounds (an HTTP answer over
 // 256 KB fails, a message over 1 MB closes the connection, one of exactly 1 MB does not).
 //
 // Needs LUDO_WEB_SIM (the browser build's ludo-sim.js), LUDO_NATIVE_SIM (a native ludo-sim),
@@ -17,6 +18,7 @@ const { spawn } = require('node:child_process');
 const SERVER = path.join(__dirname, '..', '..', 'server');
 const { Harness } = require(path.join(SERVER, 'test', 'harness.js'));
 const { WebSocketServer } = require(path.join(SERVER, 'node_modules', 'ws'));
+const { startServer } = require('./static-server');
 
 const WEB_SIM = process.env.LUDO_WEB_SIM;
 const NATIVE_SIM = process.env.LUDO_NATIVE_SIM;
@@ -79,6 +81,35 @@ test('the browser build against the room', async (t) => {
     const r = await sim(true, ['--online', h.url(0), '--join', 'ZZZZZZ'], { limitS: 20 });
     assert.strictEqual(r.code, 1);
     assert.match(r.err, /not found/);
+  });
+});
+
+test('through the page\'s own server, which passes the rooms on to two processes', async (t) => {
+  // A short turn limit: the idle seat's turns pass quickly.
+  const h = await Harness.start({ servers: 2, env: { ...ENV, LUDO_TURN_MS: '60' } });
+  const page = await startServer(__dirname, 0, { rooms: [h.url(0), h.url(1)] });
+  t.after(async () => { await page.close(); await h.stop(); });
+  const at = page.url.replace(/^http/, 'ws');
+
+  await t.test('a whole match; the process holding the room is killed and both finish it on the other', async () => {
+    let resolveCode;
+    const code = new Promise((r) => { resolveCode = r; });
+    const web = sim(true, ['--online', at, '--create', ...FAST, '--name', 'Web'], { onRoom: resolveCode });
+    const c = await code;
+    // Ann never acts (the turn limit plays her seat), so the match lasts until the kill.
+    const native = sim(false, ['--online', at, '--join', c, '--name', 'Ann', '--idle']);
+    const holder = [0, 1].find((i) => h.output(i).includes(`room ${c} created`));
+    assert.ok(holder !== undefined, 'one process holds the room');
+    await new Promise((r) => setTimeout(r, 300));
+    await h.kill9(holder);
+    const [w, n] = await Promise.all([web, native]);
+    const logs = `\nWeb: ${w.err}\nAnn: ${n.err}\nthe other process:\n${h.output(1 - holder).slice(-2000)}`;
+    assert.strictEqual(w.code, 0, logs);
+    assert.strictEqual(n.code, 0, logs);
+    assert.strictEqual(orderOf(w), orderOf(n));
+    checkedOf(w);
+    checkedOf(n);
+    assert.match(h.output(1 - holder), new RegExp(`room ${c} restored`));
   });
 });
 
