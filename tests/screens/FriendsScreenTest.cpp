@@ -178,8 +178,7 @@ TEST_F(FriendsScreenTest, RefusalsAreSaidInWordsAndTheWaysInComeBack) {
       {"no room with code K7M2QX", "No room has that code."},
       {"this room is full", "That room is full."},
       {"this match has already started", "That room's match has already started."},
-      {"the server cannot be reached (connection refused)",
-       "The server cannot be reached."},
+      {"the server cannot be reached (connection refused)", "The server cannot be reached."},
   };
   FriendsScreen* screen = open();
   for (const Case& c : cases) {
