@@ -2,8 +2,6 @@
 // Finishing.h.
 #include "rules/core/MovePlan.h"
 
-#include <cstring>
-
 #include "rules/core/Finishing.h"
 
 namespace ludo {
@@ -79,18 +77,18 @@ MoveLanding landMove(const MatchState& st, const RuleSettings& rules, int seat, 
   m.landsOnStar = isStarPosition(to, stars);
 
   // Two coins on one cell have equal positions modulo 13, so the landing's own start/star test
-  // stands for every coin there: a safe landing captures nothing. A coin on the landing's cell
-  // has the cell's number or, past cell 51 of the track's numbering, that number + 52.
-  if (isOnTrack(to) && !isSafePosition(to, stars)) {
+  // stands for every coin there: a safe landing captures nothing. Most landings find no
+  // opponent on their cell, which the opponents' cells tell at once; otherwise the coins there
+  // are listed in seat and coin order.
+  if (isOnTrack(to) && !isSafePosition(to, stars) &&
+      (opponentCells(st, rules, seat) & trackCellBit(to)) != 0) {
     const int cell = cellOf(to);
-    const int wrapped = cell + kTrackLength < kTurningPosition ? cell + kTrackLength : cell;
     int count = 0;
     for (int q = 0; q < kSeats; ++q) {
       if (q == seat) continue;
       for (int k = 0; k < rules.coinCount; ++k) {
         const int qp = st.coinPosition[q][k];
-        m.captured.coin[count] = {q, k};
-        count += (qp == cell) | (qp == wrapped);
+        if (isOnTrack(qp) && cellOf(qp) == cell) m.captured.coin[count++] = {q, k};
       }
     }
     m.captured.count = count;
@@ -112,7 +110,10 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MoveLandi
   MoveOutcome out;
   const int p = plan.seat;
   st.lastMovedCoin = plan.coin;
-  std::memset(st.coinMovable[p], 0, static_cast<std::size_t>(rules.coinCount));
+  // Every mark of the match's coins cleared; the others, never set, are written back as they are.
+  for (int c = 0; c < kMaxCoins; ++c) {
+    st.coinMovable[p][c] = c < rules.coinCount ? false : st.coinMovable[p][c];
+  }
   st.coinPosition[p][plan.coin] = plan.to;
   for (int i = 0; i < plan.captured.count; ++i) {
     const SeatCoin& k = plan.captured.coin[i];
@@ -135,13 +136,11 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MoveLandi
 
 std::uint64_t opponentCells(const MatchState& st, const RuleSettings& rules, int seat) {
   std::uint64_t cells = 0;
-  for (int q = 0; q < kSeats; ++q) {
-    if (q == seat) continue;
-    for (int k = 0; k < rules.coinCount; ++k) {
-      const int qp = st.coinPosition[q][k];
-      // Off the track the bit is 0 and the shift, taken as unsigned, stays below 52.
-      cells |= std::uint64_t{isOnTrack(qp)} << (static_cast<unsigned>(qp) % kTrackLength);
-    }
+  const bool aSeat = seat >= 0 && seat < kSeats;
+  // The other seats in any order; every seat when `seat` is none of them.
+  for (int i = aSeat ? 1 : 0; i < kSeats; ++i) {
+    const int q = aSeat ? (seat + i) % kSeats : i;
+    for (int k = 0; k < rules.coinCount; ++k) cells |= trackCellBit(st.coinPosition[q][k]);
   }
   return cells;
 }

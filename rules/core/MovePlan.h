@@ -78,7 +78,8 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MoveLandi
 
 // canKillAnyCoinAt with the opponents' cells already gathered.
 [[nodiscard]] inline bool wouldCapture(std::uint64_t cells, int t, bool starsAreSafe) {
-  return t >= 0 && !isSafePosition(t, starsAreSafe) && ((cells >> cellOf(t)) & 1u) != 0;
+  // Both parts worked out, with no jump between them: the computer asks this of random sums.
+  return ((cells & cellBitOf(t)) != 0) & !isSafePosition(t, starsAreSafe);
 }
 
 }  // namespace ludo
