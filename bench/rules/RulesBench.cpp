@@ -4,11 +4,12 @@
 // the bare loop's is the figure to quote.
 //
 // Run as a Google Benchmark program, or with `--matches N` to play N matches from seed 1 and
-// print the rolls made (for counting instructions per roll under callgrind).
+// print the rolls made (for counting instructions per roll under callgrind); `--bare N` does the
+// same with the bare loop.
 //
 // Depends on rules/core FastMatch and Google Benchmark.
 // Usage: `bench_rules --benchmark_filter=WholeMatches` or
-//        `valgrind --tool=callgrind bench_rules --matches 1000`
+//        `valgrind --tool=callgrind bench_rules --matches 1000`, `bench_rules --bare 1000`
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,6 +30,12 @@ long playMatches(long matches) {
     ludo::FastMatch match(kDefaultRules, kFourComputers);
     rolls += match.play().rolls;
   }
+  return rolls;
+}
+
+long playBareMatches(long matches) {
+  long rolls = 0;
+  for (long m = 0; m < matches; ++m) rolls += ludo::bench::bareMatch();
   return rolls;
 }
 
@@ -71,14 +78,15 @@ BENCHMARK(DieDraws);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--matches") == 0) {
+  const bool bare = argc == 3 && std::strcmp(argv[1], "--bare") == 0;
+  if (argc == 3 && (bare || std::strcmp(argv[1], "--matches") == 0)) {
     const long matches = std::strtol(argv[2], nullptr, 10);
     if (matches <= 0) {
-      std::fprintf(stderr, "--matches wants a positive number\n");
+      std::fprintf(stderr, "%s wants a positive number\n", argv[1]);
       return 2;
     }
     srand48(1);
-    const long rolls = playMatches(matches);
+    const long rolls = bare ? playBareMatches(matches) : playMatches(matches);
     std::printf("%ld matches, %ld rolls\n", matches, rolls);
     return 0;
   }

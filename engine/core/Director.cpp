@@ -254,8 +254,10 @@ void Director::stepTicks(Ticks ticks) {
     // The two scenes' pictures are then never in memory at once.
     AutoreleasePool::drain();
     sceneReplaced_ = false;
-    frames_cache_->removeUnusedSpriteFrames();
-    textures_->removeUnusedTextures();
+    if (!keepPictures_) {
+      frames_cache_->removeUnusedSpriteFrames();
+      textures_->removeUnusedTextures();
+    }
   }
   if (renderer_ && running_ && !endPending_) {
     renderer_->beginFrame();

@@ -69,6 +69,11 @@ class Director {
   void runWithScene(Scene* scene);
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_; }
+  // By default a scene change lets go of the pictures and sprite frames only the old scene
+  // used, so a screen's pictures leave memory with it. A host that builds the same screen over
+  // and over without drawing it (the match simulation) keeps them: each build finds them
+  // loaded instead of reading their files again.
+  void setKeepsPicturesBetweenScenes(bool keep) { keepPictures_ = keep; }
 
   // Frame loop. end() takes effect at the next step: the scene leaves and the view closes.
   void end();
@@ -148,6 +153,7 @@ class Director {
   bool stepping_ = false;
   // A scene was replaced during this step: the caches let go of its pictures after the step.
   bool sceneReplaced_ = false;
+  bool keepPictures_ = false;
   uint64_t frames_ = 0;
   float lastDt_ = 0;
 

@@ -19,7 +19,11 @@ inline Ticks toTicks(double seconds) {
   if (!(seconds > 0.0)) return 0;
   double t = seconds * static_cast<double>(kTicksPerSecond);
   if (t >= 9.0e18) return kNoDeadline - 1;
-  return static_cast<Ticks>(std::llround(t));
+  // Rounds half away from zero, as llround does, without its library call (the die and every
+  // delayed call convert seconds here): the truncated value and the fraction are both exact.
+  Ticks whole = static_cast<Ticks>(t);
+  if (t - static_cast<double>(whole) >= 0.5) ++whole;
+  return whole;
 }
 
 // a + b for non-negative b, stopping at kNoDeadline instead of overflowing.

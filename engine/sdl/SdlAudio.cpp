@@ -2,7 +2,6 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,13 +12,33 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/gl/LeakCheck.h"
+#include "engine/sdl/SoundMix.h"
 
 namespace engine {
 namespace sdl {
 
 namespace {
-constexpr int kEffectChannels = 16;
+// The device's format: every sound is converted to it once, when it is decoded.
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kFullVolume = SDL_MIX_MAXVOLUME;
+
+int volumeOf(float fraction) {
+  return static_cast<int>(std::clamp(fraction, 0.0f, 1.0f) * kFullVolume);
+}
 }  // namespace
+
+// Holds the device thread off the voices and the music while a call changes them.
+class SdlAudio::Lock {
+ public:
+  explicit Lock(uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~Lock() { SDL_UnlockAudioDevice(device_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  uint32_t device_;
+};
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
   // The session bus and the sound libraries keep a few allocations for the process's life.
@@ -39,35 +58,70 @@ std::unique_ptr<SdlAudio> SdlAudio::openDevice() {
     log("audio: no sound device (%s); sounds are recorded, not played", SDL_GetError());
     return nullptr;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("audio: no sound device (%s); sounds are recorded, not played", Mix_GetError());
-    Mix_Quit();
+  std::unique_ptr<SdlAudio> audio(new SdlAudio());
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = 1024;
+  want.callback = &SdlAudio::fill;
+  want.userdata = audio.get();
+  SDL_AudioSpec have{};
+  // No change allowed: SDL converts to whatever the sound card takes.
+  audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio->device_ == 0) {
+    log("audio: no sound device (%s); sounds are recorded, not played", SDL_GetError());
+    audio.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<SdlAudio> audio(new SdlAudio());
-  Mix_QuerySpec(&audio->frequency_, &audio->format_, &audio->channels_);
-  Mix_AllocateChannels(kEffectChannels);
+  SDL_PauseAudioDevice(audio->device_, 0);
   const char* driver = SDL_GetCurrentAudioDriver();
-  log("audio: playing through %s at %d Hz", driver ? driver : "?", audio->frequency_);
+  log("audio: playing through %s at %d Hz", driver ? driver : "?", kRate);
   return audio;
 }
 
 SdlAudio::~SdlAudio() {
+  if (device_ == 0) return;  // never opened
   gl::ignoreSystemAllocations(true);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& entry : chunks_) {
-    if (entry.second) Mix_FreeChunk(entry.second);
-  }
-  for (auto& entry : musics_) {
-    if (entry.second) Mix_FreeMusic(entry.second);
-  }
-  Mix_CloseAudio();
-  Mix_Quit();
+  SDL_CloseAudioDevice(device_);  // the device thread has stopped when this returns
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gl::ignoreSystemAllocations(false);
+}
+
+void SdlAudio::fill(void* self, uint8_t* out, int bytes) {
+  static_cast<SdlAudio*>(self)->mix(out, bytes);
+}
+
+void SdlAudio::mix(uint8_t* out, int bytes) {
+  std::memset(out, 0, static_cast<size_t>(bytes));  // silence for signed samples
+  if (scratch_.size() < static_cast<size_t>(bytes)) scratch_.resize(static_cast<size_t>(bytes));
+  uint8_t* scratch = scratch_.data();
+  // The music first, then each voice in turn, each added with SDL's clipping mixer.
+  if (playing_ && !musicPaused_) {
+    const int got = playing_->read(scratch, bytes);
+    SDL_MixAudioFormat(out, scratch, AUDIO_S16SYS, static_cast<Uint32>(got), musicVolume_);
+    if (got < bytes) playing_ = nullptr;  // it has ended
+  }
+  const size_t wanted = static_cast<size_t>(bytes) / 2;
+  for (Voice& v : voices_) {
+    if (!v.samples || v.paused) continue;
+    size_t done = 0;
+    while (done < wanted && v.samples) {
+      const size_t n = std::min(wanted - done, v.samples->size() - v.at);
+      int16_t* piece = reinterpret_cast<int16_t*>(scratch);
+      std::memcpy(piece, v.samples->data() + v.at, n * 2);
+      pan(piece, n, kChannels, v.left, v.right);
+      SDL_MixAudioFormat(out + done * 2, scratch, AUDIO_S16SYS, static_cast<Uint32>(n * 2),
+                         v.volume);
+      done += n;
+      v.at += n;
+      if (v.at >= v.samples->size()) {
+        v.at = 0;
+        if (!v.loop) v.samples = nullptr;
+      }
+    }
+  }
 }
 
 std::string SdlAudio::path(const std::string& file) const {
@@ -76,114 +130,142 @@ std::string SdlAudio::path(const std::string& file) const {
   return director->getFileUtils()->fullPathForFilename(file);
 }
 
-Mix_Music* SdlAudio::music(const std::string& file) {
+Mp3Stream* SdlAudio::music(const std::string& file) {
   auto found = musics_.find(file);
-  if (found != musics_.end()) return found->second;
-  Mix_Music* m = Mix_LoadMUS(path(file).c_str());
-  if (!m) log("audio: cannot load music %s: %s", file.c_str(), Mix_GetError());
-  musics_[file] = m;  // a file that does not load is not retried on every call
-  return m;
-}
-
-Mix_Chunk* SdlAudio::chunk(const std::string& file, float pitch) {
-  // Pitches are kept to two decimals so a slowly varying pitch does not fill the cache.
-  const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100));
-  const std::string key = file + '#' + std::to_string(hundredths);
-  auto found = chunks_.find(key);
-  if (found != chunks_.end()) return found->second;
-  Mix_Chunk* result = nullptr;
-  if (hundredths == 100) {
-    // The file is opened and closed here: on some damaged files the mixer gives up without
-    // closing a file it was handed to close.
-    SDL_RWops* rw = SDL_RWFromFile(path(file).c_str(), "rb");
-    result = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!result) log("audio: cannot load effect %s: %s", file.c_str(), Mix_GetError());
-  } else if (Mix_Chunk* base = chunk(file, 1.0f)) {
-    // Resample the decoded 16-bit frames: a higher pitch plays fewer frames, faster.
-    const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;
-    if (bytesPerSample == 2 && channels_ > 0) {
-      const double step = hundredths / 100.0;
-      const size_t frames = base->alen / (2 * channels_);
-      const size_t outFrames = static_cast<size_t>(frames / step);
-      Uint8* buffer = static_cast<Uint8*>(SDL_malloc(outFrames * 2 * channels_ + 1));
-      if (buffer && frames > 1) {
-        const int16_t* in = reinterpret_cast<const int16_t*>(base->abuf);
-        int16_t* out = reinterpret_cast<int16_t*>(buffer);
-        for (size_t i = 0; i < outFrames; ++i) {
-          const double at = i * step;
-          const size_t j = std::min(static_cast<size_t>(at), frames - 2);
-          // Past the last frame (a lowered pitch) the last sample holds instead of running on
-          // along the final slope, out of the 16-bit range.
-          const double t = std::min(at - j, 1.0);
-          for (int ch = 0; ch < channels_; ++ch) {
-            const double a = in[j * channels_ + ch], b = in[(j + 1) * channels_ + ch];
-            out[i * channels_ + ch] = static_cast<int16_t>(a + (b - a) * t);
-          }
-        }
-        result = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(outFrames * 2 * channels_));
-        if (result) {
-          result->allocated = 1;  // Mix_FreeChunk frees the buffer with the chunk
-        } else {
-          SDL_free(buffer);
-        }
-      } else {
-        SDL_free(buffer);
-      }
-    }
-    if (!result) return base;
-  }
-  chunks_[key] = result;
+  if (found != musics_.end()) return found->second.get();
+  std::string error;
+  std::unique_ptr<Mp3Stream> m = Mp3Stream::open(path(file), kRate, kChannels, &error);
+  if (!m) log("audio: cannot load music %s: %s", file.c_str(), error.c_str());
+  Mp3Stream* result = m.get();
+  musics_[file] = std::move(m);  // a file that does not load is not retried on every call
   return result;
 }
 
+SdlAudio::Samples SdlAudio::decodeEffect(const std::string& file, std::string* error) const {
+  const std::string full = path(file);
+  SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+  if (!rw) {
+    *error = SDL_GetError();
+    return {};
+  }
+  char magic[4] = {};
+  const bool wav = SDL_RWread(rw, magic, 1, 4) == 4 && std::memcmp(magic, "RIFF", 4) == 0;
+  if (!wav) {
+    SDL_RWclose(rw);
+    std::unique_ptr<Mp3Stream> mp3 = Mp3Stream::open(full, kRate, kChannels, error);
+    if (!mp3) return {};
+    Samples samples = mp3->readAll();
+    if (samples.empty()) *error = "no sound in it";
+    return samples;
+  }
+  // A WAV file, converted to the device's format as a whole.
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    *error = SDL_GetError();
+    return {};
+  }
+  Samples samples;
+  SDL_AudioStream* convert =
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate);
+  if (convert && SDL_AudioStreamPut(convert, data, static_cast<int>(length)) == 0 &&
+      SDL_AudioStreamFlush(convert) == 0) {
+    samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(convert)) / 2);
+    const int got =
+        SDL_AudioStreamGet(convert, samples.data(), static_cast<int>(samples.size() * 2));
+    samples.resize(got > 0 ? static_cast<size_t>(got) / 2 : 0);
+  }
+  if (samples.empty()) *error = convert ? "no sound in it" : SDL_GetError();
+  if (convert) SDL_FreeAudioStream(convert);
+  SDL_FreeWAV(data);
+  return samples;
+}
+
+const SdlAudio::Samples* SdlAudio::effect(const std::string& file, float pitch) {
+  // Pitches are kept to two decimals so a slowly varying pitch does not fill the cache.
+  const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100));
+  const std::string key = file + '#' + std::to_string(hundredths);
+  auto found = effects_.find(key);
+  if (found != effects_.end()) return found->second.get();
+  std::unique_ptr<Samples> result;
+  if (hundredths == 100) {
+    std::string error;
+    Samples samples = decodeEffect(file, &error);
+    if (samples.empty()) {
+      log("audio: cannot load effect %s: %s", file.c_str(), error.c_str());
+    } else {
+      result = std::make_unique<Samples>(std::move(samples));
+    }
+  } else if (const Samples* base = effect(file, 1.0f)) {
+    Samples shifted = atPitch(*base, kChannels, hundredths / 100.0);
+    if (shifted.empty()) return base;
+    result = std::make_unique<Samples>(std::move(shifted));
+  }
+  const Samples* kept = result.get();
+  effects_[key] = std::move(result);
+  return kept;
+}
+
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
-  Mix_Music* m = music(file);
+  Mp3Stream* m = music(file);
   if (!m) return;
   currentMusic_ = file;
-  Mix_PlayMusic(m, loop ? -1 : 1);
+  Lock lock(device_);
+  m->rewind();
+  m->setLoop(loop);
+  playing_ = m;
+  musicPaused_ = false;
 }
 
 void SdlAudio::stopBackgroundMusic(bool releaseData) {
-  Mix_HaltMusic();
-  if (releaseData && !currentMusic_.empty()) {
-    auto found = musics_.find(currentMusic_);
-    if (found != musics_.end()) {
-      if (found->second) Mix_FreeMusic(found->second);
-      musics_.erase(found);
-    }
+  {
+    Lock lock(device_);
+    playing_ = nullptr;
   }
+  if (releaseData && !currentMusic_.empty()) musics_.erase(currentMusic_);
   currentMusic_.clear();
 }
 
-void SdlAudio::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudio::pauseBackgroundMusic() {
+  Lock lock(device_);
+  musicPaused_ = true;
+}
 
-void SdlAudio::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+void SdlAudio::resumeBackgroundMusic() {
+  Lock lock(device_);
+  musicPaused_ = false;
+}
 
 void SdlAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
-  return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+  Lock lock(device_);
+  return playing_ != nullptr && !musicPaused_;
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
-  Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Lock lock(device_);
+  musicVolume_ = volumeOf(volume);
 }
 
 void SdlAudio::stopEffect(unsigned id) {
-  if (id >= 1 && id <= kEffectChannels) Mix_HaltChannel(static_cast<int>(id) - 1);
+  if (id < 1 || id > voices_.size()) return;
+  Lock lock(device_);
+  voices_[id - 1].samples = nullptr;
 }
 
 void SdlAudio::unloadEffect(const std::string& file) {
-  // Every pitch of the file goes; a channel still playing one is stopped first.
+  // Every pitch of the file goes; a voice still playing one is stopped first.
   const std::string prefix = file + '#';
-  for (auto it = chunks_.begin(); it != chunks_.end();) {
+  Lock lock(device_);
+  for (auto it = effects_.begin(); it != effects_.end();) {
     if (it->first.compare(0, prefix.size(), prefix) == 0) {
-      for (int ch = 0; ch < kEffectChannels; ++ch) {
-        if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+      for (Voice& v : voices_) {
+        if (v.samples && v.samples == it->second.get()) v.samples = nullptr;
       }
-      if (it->second) Mix_FreeChunk(it->second);
-      it = chunks_.erase(it);
+      it = effects_.erase(it);
     } else {
       ++it;
     }
@@ -192,28 +274,42 @@ void SdlAudio::unloadEffect(const std::string& file) {
 
 void SdlAudio::setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
-unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float panning,
                               float gain) {
-  Mix_Chunk* c = chunk(file, pitch);
-  if (!c) return 0;
-  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-  if (channel < 0) return 0;  // every channel busy: the effect is dropped
-  Mix_Volume(channel,
-             static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * effectsVolume_ * MIX_MAX_VOLUME));
-  const float p = std::clamp(pan, -1.0f, 1.0f);
-  const Uint8 left = static_cast<Uint8>(255 * (p > 0 ? 1 - p : 1));
-  const Uint8 right = static_cast<Uint8>(255 * (p < 0 ? 1 + p : 1));
-  Mix_SetPanning(channel, left, right);
-  return static_cast<unsigned>(channel) + 1;
+  const Samples* samples = effect(file, pitch);
+  if (!samples) return 0;
+  Lock lock(device_);
+  // The first free voice; a paused one is not free.
+  auto free = std::find_if(voices_.begin(), voices_.end(),
+                           [](const Voice& v) { return v.samples == nullptr; });
+  if (free == voices_.end()) return 0;  // every voice busy: the effect is dropped
+  Voice& v = *free;
+  v = Voice{};
+  v.samples = samples;
+  v.loop = loop;
+  v.volume = volumeOf(std::clamp(gain, 0.0f, 1.0f) * effectsVolume_);
+  const float p = std::clamp(panning, -1.0f, 1.0f);
+  v.left = static_cast<uint8_t>(255 * (p > 0 ? 1 - p : 1));
+  v.right = static_cast<uint8_t>(255 * (p < 0 ? 1 + p : 1));
+  return static_cast<unsigned>(free - voices_.begin()) + 1;
 }
 
-void SdlAudio::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudio::pauseAllEffects() {
+  Lock lock(device_);
+  for (Voice& v : voices_) v.paused = true;
+}
 
-void SdlAudio::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudio::resumeAllEffects() {
+  Lock lock(device_);
+  for (Voice& v : voices_) v.paused = false;
+}
 
-void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudio::stopAllEffects() {
+  Lock lock(device_);
+  for (Voice& v : voices_) v.samples = nullptr;
+}
 
-void SdlAudio::preloadEffect(const std::string& file) { chunk(file, 1.0f); }
+void SdlAudio::preloadEffect(const std::string& file) { effect(file, 1.0f); }
 
 }  // namespace sdl
 }  // namespace engine

@@ -92,6 +92,8 @@ class ScreenRunner : public MatchRunner {
         host_(hostOptions()) {
     engine::Director& director = host_.director();
     director.setDesignResolution(768, 1024, engine::ResolutionPolicy::FIXED_WIDTH);
+    // Nothing is drawn and every match builds the same screen: its pictures are read once.
+    director.setKeepsPicturesBetweenScenes(true);
 
     GameController* gc = GameController::getInstance();
     for (int s = 0; s < 4; ++s) gc->setPlayerMode(s, options.seatModes[s]);

@@ -34,6 +34,23 @@ bool parseSize(const std::string& text, int* w, int* h) {
   return true;
 }
 
+// A room code as a player may type it: six letters and digits, taken in upper case.
+bool parseCode(const std::string& text, std::string* out) {
+  if (text.size() != 6) return false;
+  std::string code;
+  for (const char ch : text) {
+    if (ch >= 'a' && ch <= 'z') {
+      code += static_cast<char>(ch - 'a' + 'A');
+    } else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) {
+      code += ch;
+    } else {
+      return false;
+    }
+  }
+  *out = code;
+  return true;
+}
+
 }  // namespace
 
 WebOptions parseWebOptions(const std::string& query) {
@@ -63,10 +80,38 @@ WebOptions parseWebOptions(const std::string& query) {
       }
     } else if (key == "size") {
       options.sizeGiven = parseSize(value, &options.width, &options.height);
+    } else if (key == "join") {
+      parseCode(value, &options.join);
+    } else if (key == "create") {
+      options.create = true;
     }
     pos = amp + 1;
   }
+  if (!options.join.empty()) options.create = false;
   return options;
+}
+
+std::string roomServerFor(const std::string& origin) {
+  std::string scheme;
+  std::string rest;
+  if (origin.rfind("http://", 0) == 0) {
+    scheme = "ws://";
+    rest = origin.substr(7);
+  } else if (origin.rfind("https://", 0) == 0) {
+    scheme = "wss://";
+    rest = origin.substr(8);
+  } else {
+    return "";
+  }
+  // Only a host and a port: nothing that would end the address or start a path.
+  if (rest.empty() || rest.size() > 255) return "";
+  for (const char ch : rest) {
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                    (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == ':' || ch == '[' ||
+                    ch == ']';
+    if (!ok) return "";
+  }
+  return scheme + rest;
 }
 
 }  // namespace ludo_host

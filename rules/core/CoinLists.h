@@ -19,9 +19,11 @@ struct MovableCoins {
   int coin[4] = {};
 };
 
+// Entries from `count` on are left unset: a landing is worked out for every move, and clearing
+// twelve entries each time would cost more than finding the captures.
 struct Captures {
   int count = 0;
-  SeatCoin coin[12] = {};
+  SeatCoin coin[12];
 };
 
 // Seats by place: seat[k] took place k + 1.

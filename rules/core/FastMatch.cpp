@@ -72,8 +72,8 @@ FastMatchResult FastMatch::play(long maxRolls) {
 }
 
 void FastMatch::move(int coin) {
-  const MovePlan plan = planMove(state_, rules_, state_.curTurnPlayer, coin);
-  applyMove(state_, rules_, plan, observer_);
+  // Nobody watches the walk here: its end is enough.
+  applyMove(state_, rules_, landMove(state_, rules_, state_.curTurnPlayer, coin), observer_);
 }
 
 void FastMatch::penalty(int coin) {

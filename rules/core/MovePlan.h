@@ -8,6 +8,10 @@
 // unless the cell is a start cell or (rule 2) a star cell; nothing is captured from the home
 // column, cells passed over are never examined, and own coins are never touched.
 //
+// landMove gives the same walk's end, landing and captures without the cells stepped on the way,
+// for callers that only play the move (the whole-match loop, the computer players' search); only
+// the match screen animates the steps.
+//
 // applyMove then makes the plan true: positions, lastMovedCoin, every mark of the seat cleared,
 // the captured coins back in their yards, hasKilled, and passTurn cleared by a capture (rule 6)
 // or by reaching home (rule 7). Reaching home checks whether the seat has finished (Finishing.h)
@@ -15,6 +19,7 @@
 //
 // Depends on MatchState, RuleSettings, MatchObserver, Finishing.
 // Usage: `MovePlan p = planMove(st, rules, seat, coin); applyMove(st, rules, p, obs);`
+//        `applyMove(st, rules, landMove(st, rules, seat, coin), obs);`
 #pragma once
 
 #include <cstdint>
@@ -26,17 +31,22 @@
 
 namespace ludo {
 
-struct MovePlan {
+// Where a walk ends and what its landing does.
+struct MoveLanding {
   int seat = 0;
   int coin = 0;
   int from = -1;
   int to = -1;
-  int stepCount = 0;         // cells actually stepped (1 for a coin coming out)
-  int steps[6] = {};         // position after each step; the turning step already shows 100
-  int turnStep = -1;         // index of the step that turned into the home column, or -1
   bool arrives = false;      // ends on 105
   bool landsOnStar = false;  // ends on a star position (rule 2 on)
   Captures captured;         // opponent coins sent back by the landing
+};
+
+// The landing and the cells stepped on the way to it.
+struct MovePlan : MoveLanding {
+  int stepCount = 0;  // cells actually stepped (1 for a coin coming out)
+  int steps[6] = {};  // position after each step; the turning step already shows 100
+  int turnStep = -1;  // index of the step that turned into the home column, or -1
 };
 
 struct MoveOutcome {
@@ -47,8 +57,13 @@ struct MoveOutcome {
 [[nodiscard]] MovePlan planMove(const MatchState& st, const RuleSettings& rules, int seat,
                                 int coin);
 
-// Applies a plan just made on the same state. Reports onMove, then onFinish / onEnd.
-MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MovePlan& plan,
+// planMove's landing alone: the same from, to, arrives, landsOnStar and captures.
+[[nodiscard]] MoveLanding landMove(const MatchState& st, const RuleSettings& rules, int seat,
+                                   int coin);
+
+// Applies a plan (or a landing) just made on the same state. Reports onMove, then onFinish /
+// onEnd.
+MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MoveLanding& plan,
                       MatchObserver* obs = nullptr);
 
 // Whether a coin of the current seat standing on position t would capture there: some opponent
@@ -63,7 +78,8 @@ MoveOutcome applyMove(MatchState& st, const RuleSettings& rules, const MovePlan&
 
 // canKillAnyCoinAt with the opponents' cells already gathered.
 [[nodiscard]] inline bool wouldCapture(std::uint64_t cells, int t, bool starsAreSafe) {
-  return t >= 0 && !isSafePosition(t, starsAreSafe) && ((cells >> cellOf(t)) & 1u) != 0;
+  // Both parts worked out, with no jump between them: the computer asks this of random sums.
+  return ((cells & cellBitOf(t)) != 0) & !isSafePosition(t, starsAreSafe);
 }
 
 }  // namespace ludo

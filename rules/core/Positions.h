@@ -11,8 +11,10 @@
 // are 13k + 8 for k = 0..7. The lists are tested as numbers, so they hold every number a coin
 // on such a cell can have, and nothing above them.
 //
-// Depends on nothing. Usage: `if (isStarPosition(pos, settings.isGameRule(2))) ...`
+// Depends on <cstdint>. Usage: `if (isStarPosition(pos, settings.isGameRule(2))) ...`
 #pragma once
+
+#include <cstdint>
 
 namespace ludo {
 
@@ -28,16 +30,65 @@ constexpr int lastTrackPosition(int seat) { return 13 * seat + 50; }
 // The board cell of a track position.
 constexpr int cellOf(int position) { return position % kTrackLength; }
 
+// What each of the numbers 0..127 is as a position: a start position (13k, k = 0..7), a star
+// position (13k + 8), or neither (entry 127 is neither, and stands for every other number), so
+// the rules and the computer judge a position, or a position plus a roll, with one look-up and
+// no jumps (a yard coin's -1 comes in no order a processor could learn).
+constexpr unsigned char kStartKind = 1;
+constexpr unsigned char kStarKind = 2;
+struct PositionKindTable {
+  unsigned char kind[128] = {};
+};
+constexpr PositionKindTable makePositionKinds() {
+  PositionKindTable t;
+  for (int p = 0; p <= 91; p += 13) t.kind[p] |= kStartKind;
+  for (int p = 8; p <= 99; p += 13) t.kind[p] |= kStarKind;
+  return t;
+}
+constexpr PositionKindTable kPositionKinds = makePositionKinds();
+
+// The kind of a number; a negative number is taken as one far above 127.
+constexpr unsigned char positionKind(int position) {
+  const auto u = static_cast<unsigned>(position);
+  return kPositionKinds.kind[u < 128 ? u : 127];
+}
 constexpr bool isCoinStartPosition(int position) {
-  return position >= 0 && position <= 91 && position % 13 == 0;
+  return (positionKind(position) & kStartKind) != 0;
 }
 constexpr bool isStarPosition(int position, bool starsAreSafe) {
-  return starsAreSafe && position >= 8 && position <= 99 && position % 13 == 8;
+  return (positionKind(position) & (starsAreSafe ? kStarKind : 0)) != 0;
 }
 constexpr bool isSafePosition(int position, bool starsAreSafe) {
-  return isCoinStartPosition(position) || isStarPosition(position, starsAreSafe);
+  return (positionKind(position) & (kStartKind | (starsAreSafe ? kStarKind : 0))) != 0;
 }
 constexpr bool isInHomePath(int position) { return position >= kTurningPosition; }
 constexpr bool isOnTrack(int position) { return position >= 0 && position < kTurningPosition; }
+
+// 1 << (n % 52), the bit of number n's board cell, for n = 0..127 (every position, and every
+// position plus a roll).
+struct CellBitTable {
+  std::uint64_t bit[128] = {};
+};
+constexpr CellBitTable makeCellBits() {
+  CellBitTable t;
+  for (int n = 0; n < 128; ++n) t.bit[n] = std::uint64_t{1} << (n % kTrackLength);
+  return t;
+}
+constexpr CellBitTable kCellBits = makeCellBits();
+
+// The bit of the cell of a number n >= 0 (a position, or a position plus a roll), 0 for n < 0.
+constexpr std::uint64_t cellBitOf(int n) {
+  const auto u = static_cast<unsigned>(n);
+  if (u < 128) return kCellBits.bit[u];
+  return n < 0 ? 0 : std::uint64_t{1} << (u % kTrackLength);
+}
+// The bit of the cell a coin stands on, 0 for a coin off the track.
+constexpr std::uint64_t trackCellBit(int position) {
+  // A negative position is far above 98. The look-up is masked rather than skipped: coins in
+  // and out of their yards come in no order a processor could learn.
+  const auto u = static_cast<unsigned>(position);
+  const std::uint64_t onTrack = std::uint64_t{0} - static_cast<std::uint64_t>(u < kTurningPosition);
+  return kCellBits.bit[u % 128] & onTrack;
+}
 
 }  // namespace ludo

@@ -33,33 +33,26 @@ RollResolution resolveRoll(MatchState& st, const RuleSettings& rules, MatchObser
   const int v = st.dicePoint;
   const int coins = rules.coinCount;
 
-  if ((v == 6 && rules.isGameRule(0)) || v == rules.startValue) st.passTurn = false;
   // The counters still hold the two previous rolls here.
   r.thirdSix = isThirdSix(st, rules);
   const bool comesOut = bringsCoinOut(rules, v);
+  const bool yardCoinsMay = comesOut || r.thirdSix;
 
+  bool letOut = false;  // a yard coin may come out
   for (int c = 0; c < coins; ++c) {
     const int pos = st.coinPosition[p][c];
-    bool may;
-    if (pos == kYardPosition) {
-      if (comesOut) {
-        may = true;
-        st.passTurn = false;
-      } else if (r.thirdSix) {
-        may = true;
-        st.passTurn = false;
-        st.NoSamePoint = 0;  // a coin let out by a third six starts the count again
-      } else {
-        may = false;
-      }
-    } else if (!isInHomePath(pos)) {
-      may = true;  // from its last track cell home is exactly six steps
-    } else {
-      may = pos + v <= kHomePosition;
-    }
+    const bool inYard = pos == kYardPosition;
+    // From its last track cell home is exactly six steps, so a coin on the track may move; a
+    // yard coin is on neither side of that test. Worked out without jumps: the rolls are random.
+    const bool reaches = (pos < kTurningPosition) | (pos + v <= kHomePosition);
+    const bool may = reaches & (!inYard | yardCoinsMay);
     st.coinMovable[p][c] = may;
-    if (may) r.movable.coin[r.movable.count++] = c;
+    r.movable.coin[r.movable.count] = c;  // kept only when counted
+    r.movable.count += static_cast<int>(may);
+    letOut |= inYard & may;
   }
+  if ((v == 6 && rules.isGameRule(0)) | (v == rules.startValue) | letOut) st.passTurn = false;
+  if (letOut && !comesOut) st.NoSamePoint = 0;  // let out by a third six: the count starts again
   if (obs) obs->onResolve(p, v, r.movable);
 
   if (r.movable.count == 0) {

@@ -231,6 +231,31 @@ TEST_F(Assets, SheetsAndPicturesNobodyUsesLeaveWithTheirScene) {
   EXPECT_NE(sheets->getSpriteFrameByName("dice000"), nullptr);
 }
 
+// A director told to keep its pictures between scenes (the match simulation's) lets go of
+// nothing at a scene change: the next scene's sheets and pictures come from the caches, and
+// a file changed on disk in between is not read again.
+TEST_F(Assets, KeptPicturesSurviveTheSceneChangeAndAreNotReadAgain) {
+  SpriteFrameCache* sheets = director().getSpriteFrameCache();
+  TextureCache* pictures = director().getTextureCache();
+  director().setKeepsPicturesBetweenScenes(true);
+  director().runWithScene(Scene::create());
+  ASSERT_TRUE(sheets->addSpriteFramesWithFile("sheet.plist"));
+  Texture2D* coin = Sprite::create("coin.png")->getTexture();
+  AutoreleasePool::drain();
+  director().replaceScene(Scene::create());
+  director().stepFrame(1.0f / 60);
+  EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("sheet.plist"));
+  EXPECT_NE(sheets->getSpriteFrameByName("dice000"), nullptr);
+  write("coin.png", "not a picture");
+  EXPECT_EQ(pictures->addImage("coin.png"), coin);
+
+  director().setKeepsPicturesBetweenScenes(false);  // back to the default: the next change frees
+  director().replaceScene(Scene::create());
+  director().stepFrame(1.0f / 60);
+  EXPECT_EQ(sheets->size(), 0u);
+  EXPECT_EQ(pictures->size(), 0u);
+}
+
 // Found names are remembered, missing ones looked for again; a new search path list or a purge
 // forgets what was found.
 TEST_F(Assets, FileLookupRemembersWhatItFoundOnly) {

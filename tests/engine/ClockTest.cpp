@@ -1,4 +1,5 @@
 // Timers and actions on the virtual clock: exact deadlines, order, repeats, scene changes.
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +255,26 @@ TEST_F(Clock, AbsurdTimesSaturateInsteadOfWrappingAround) {
   director().stepFrame(1e300);
   EXPECT_EQ(fired, 2);
   EXPECT_GT(now(), 1e9);
+}
+
+TEST(Ticks, SecondsRoundToTheNearestTickWithHalvesAwayFromZero) {
+  // Exact halves, the doubles either side of them, whole ticks, the float delays the game
+  // passes, and values where a double has no fraction left: the stored clock must not move.
+  const double half = 0.5e-9;
+  std::vector<double> cases = {1e-9,  half,  3 * half, 2.5e-9,          1.0, 0.4, 1.0f / 3.0f,
+                               0.28f, 0.84f, 4.5e6,    9.0e18 / 1e9 - 1};
+  for (double base : {half, 3 * half, 2.5e-9, 7.5e-9, 1.0 + half, 4503599627.3705}) {
+    cases.push_back(std::nextafter(base, 0.0));
+    cases.push_back(std::nextafter(base, 1e30));
+  }
+  for (double s : cases) {
+    double t = s * 1e9;
+    EXPECT_EQ(toTicks(s), static_cast<Ticks>(std::llround(t))) << s;
+  }
+  EXPECT_EQ(toTicks(0.0), 0);
+  EXPECT_EQ(toTicks(-1.0), 0);
+  EXPECT_EQ(toTicks(std::nan("")), 0);
+  EXPECT_EQ(toTicks(1e30), kNoDeadline - 1);
 }
 
 TEST_F(Clock, MainThreadTasksRunInTheNextStep) {

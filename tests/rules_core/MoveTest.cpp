@@ -1,6 +1,8 @@
 // Moves: the walk, home entry under rule 8, arrival, captures and the capture test.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <vector>
 
 #include "tests/rules_core/RuleTestHelpers.h"
@@ -76,6 +78,57 @@ TEST(MoveWalk, CellsSteppedAndWhereTheWalkEnds) {
     EXPECT_EQ(p.turnStep, k.turnStep);
     EXPECT_EQ(p.arrives, k.steps.back() == 105);
     EXPECT_EQ(st.coinPosition[k.seat][1], k.from) << "planning changes nothing";
+  }
+}
+
+TEST(MoveWalk, TheLandingIsWhereTheSteppedWalkEndsAndCapturesEveryOpponentOnItsCell) {
+  // Random positions of all sixteen coins (mostly ones their seats can hold, some that no
+  // coin can), every roll 0..7 and the rule 2 / rule 8 switches: the landing worked out at once
+  // must agree with the walk stepped cell by cell, and its captures with the cell test itself.
+  std::mt19937 rng(7);
+  auto somePosition = [&rng](int seat) {
+    const int r = static_cast<int>(rng() % 100);
+    if (r < 10) return kYardPosition;
+    if (r < 20) return kHomeColumnFirst + r % 6;
+    if (r < 25) return static_cast<int>(rng() % 120) - 5;
+    return startPosition(seat) + static_cast<int>(rng() % 52);
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const RuleSettings rules = rulesWith({{2, round % 2 == 0}, {8, round % 3 == 0}}, 2 + round % 3);
+    const int seat = round % kSeats;
+    MatchState st = position(test::kFourComputers, seat, {});
+    for (int s = 0; s < kSeats; ++s) {
+      for (int c = 0; c < kMaxCoins; ++c) st.coinPosition[s][c] = somePosition(s);
+      st.hasKilled[s] = rng() % 2 == 0;
+    }
+    for (int roll = 0; roll <= 7; ++roll) {
+      st.dicePoint = roll;
+      const int coin = round % rules.coinCount;
+      const MovePlan walk = planMove(st, rules, seat, coin);
+      const MoveLanding land = landMove(st, rules, seat, coin);
+      SCOPED_TRACE(testing::Message() << "seat " << seat << " from " << land.from << " roll "
+                                      << roll << " rule 8 " << rules.isGameRule(8));
+      const int end = walk.stepCount > 0 ? walk.steps[walk.stepCount - 1] : walk.from;
+      ASSERT_EQ(land.to, end);
+      ASSERT_EQ(walk.to, end);
+      EXPECT_EQ(land.arrives, end == kHomePosition && land.from != kHomePosition);
+      EXPECT_EQ(land.landsOnStar, isStarPosition(end, rules.isGameRule(2)));
+      std::vector<std::array<int, 2>> expected;
+      if (isOnTrack(end) && !isSafePosition(end, rules.isGameRule(2))) {
+        for (int q = 0; q < kSeats; ++q) {
+          for (int k = 0; k < rules.coinCount; ++k) {
+            const int qp = st.coinPosition[q][k];
+            if (q != seat && isOnTrack(qp) && cellOf(qp) == cellOf(end)) expected.push_back({q, k});
+          }
+        }
+      }
+      std::vector<std::array<int, 2>> got;
+      for (int i = 0; i < land.captured.count; ++i) {
+        got.push_back({land.captured.coin[i].seat, land.captured.coin[i].coin});
+      }
+      EXPECT_EQ(got, expected);
+      EXPECT_EQ(walk.captured.count, land.captured.count);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // Position numbers: start and star positions, and the settings text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/rules_core/RuleTestHelpers.h"
 
 namespace ludo {
@@ -30,6 +32,23 @@ TEST(Positions, StartAndStarListsHoldEveryNumberOfTheirCellsAndNothingElse) {
   EXPECT_TRUE(isCoinStartPosition(52));
   EXPECT_TRUE(isStarPosition(60, true));
   EXPECT_TRUE(isStarPosition(47, true));
+}
+
+TEST(Positions, EveryNumberIsJudgedAsItsArithmeticSays) {
+  // The computer tests sums of a position and a roll too, and tests may hold any number: the
+  // look-up tables must agree with the arithmetic for every number, not just the positions.
+  for (int n = -200; n <= 300; ++n) {
+    const bool start = n >= 0 && n <= 91 && n % 13 == 0;
+    const bool star = n >= 8 && n <= 99 && n % 13 == 8;
+    EXPECT_EQ(isCoinStartPosition(n), start) << n;
+    EXPECT_EQ(isStarPosition(n, true), star) << n;
+    EXPECT_FALSE(isStarPosition(n, false)) << n;
+    EXPECT_EQ(isSafePosition(n, true), start || star) << n;
+    EXPECT_EQ(isSafePosition(n, false), start) << n;
+    const std::uint64_t cell = n >= 0 ? std::uint64_t{1} << (n % kTrackLength) : 0;
+    EXPECT_EQ(cellBitOf(n), cell) << n;
+    EXPECT_EQ(trackCellBit(n), isOnTrack(n) ? cell : 0) << n;
+  }
 }
 
 TEST(Positions, EachSeatLeavesTheTrackFromItsOwnLastCell) {

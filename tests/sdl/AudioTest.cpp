@@ -1,9 +1,8 @@
-// The SDL2_mixer audio engine on SDL's silent "dummy" device: the game's MP3 music plays,
-// loops, pauses, resumes and stops; effects play with pitch, pan and gain and can be stopped;
-// a missing file plays nothing and is not fatal; the recording engine of the headless tests
-// agrees with it on when music plays.
+// The desktop audio engine on SDL's silent "dummy" device: the game's MP3 music plays, loops,
+// pauses, resumes and stops; effects play with pitch, pan and gain and can be stopped; a
+// missing file plays nothing and is not fatal; the recording engine of the headless tests
+// agrees with it on when music plays. Below it, the MP3 decoding and the sample arithmetic.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,7 +14,9 @@
 
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/RecordingAudio.h"
+#include "engine/sdl/Mp3Stream.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SoundMix.h"
 
 namespace {
 
@@ -93,18 +94,98 @@ std::string writeWav(const std::string& name, const std::vector<int16_t>& sample
 }
 }  // namespace
 
-TEST_F(AudioTest, ALoweredPitchPlaysLongerAndHoldsTheLastSampleAtTheEnd) {
-  // Four frames, the last two a full swing from the bottom to the top of the range.
-  const std::string wav = writeWav("ludo-pitch.wav", {0, 0, 0, 0, -32768, -32768, 32767, 32767});
-  const unsigned id = audio_->playEffect(wav, false, 0.25f, 0.0f, 1.0f);
-  ASSERT_NE(id, 0u);
-  Mix_Chunk* slow = Mix_GetChunk(static_cast<int>(id) - 1);
-  ASSERT_NE(slow, nullptr);
-  ASSERT_EQ(slow->alen, 16u * 4) << "a quarter of the pitch plays four times as many frames";
-  const int16_t* out = reinterpret_cast<const int16_t*>(slow->abuf);
-  for (int frame = 12; frame < 16; ++frame)  // from the last source frame on
-    EXPECT_EQ(out[frame * 2], 32767) << "frame " << frame;
+TEST_F(AudioTest, AWavEffectPlaysAtAnyPitch) {
+  const std::string wav = writeWav("ludo-effect.wav", {0, 0, 100, 100, 200, 200, 300, 300});
+  EXPECT_NE(audio_->playEffect(wav, false, 1.0f, 0.0f, 1.0f), 0u);
+  EXPECT_NE(audio_->playEffect(wav, false, 0.25f, 0.5f, 1.0f), 0u);
   audio_->stopAllEffects();
+}
+
+TEST(SoundMix, ALoweredPitchPlaysLongerAndHoldsTheLastSampleAtTheEnd) {
+  // Four stereo frames, the last two a full swing from the bottom to the top of the range.
+  const std::vector<int16_t> in = {0, 0, 0, 0, -32768, -32768, 32767, 32767};
+  const std::vector<int16_t> slow = engine::sdl::atPitch(in, 2, 0.25);
+  ASSERT_EQ(slow.size(), 16u * 2) << "a quarter of the pitch plays four times as many frames";
+  for (int frame = 12; frame < 16; ++frame)  // from the last source frame on
+    EXPECT_EQ(slow[frame * 2], 32767) << "frame " << frame;
+  const std::vector<int16_t> fast = engine::sdl::atPitch(in, 2, 2.0);
+  EXPECT_EQ(fast, (std::vector<int16_t>{0, 0, -32768, -32768})) << "every other frame";
+  EXPECT_TRUE(engine::sdl::atPitch({5, 5}, 2, 0.5).empty()) << "one frame cannot be resampled";
+}
+
+TEST(SoundMix, APanScalesEachSpeaker) {
+  struct Case {
+    uint8_t left, right;
+    std::vector<int16_t> out;
+  };
+  const Case cases[] = {
+      {255, 255, {1000, -1000, 32767, -32768}},  // centred: unchanged
+      {255, 0, {1000, 0, 32767, 0}},             // hard left
+      {51, 255, {200, -1000, 6553, -32768}},     // a fifth on the left
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> samples = {1000, -1000, 32767, -32768};
+    engine::sdl::pan(samples.data(), samples.size(), 2, c.left, c.right);
+    EXPECT_EQ(samples, c.out) << int(c.left) << "/" << int(c.right);
+  }
+}
+
+namespace {
+std::string assetPath(const std::string& name) {
+  const char* dir = std::getenv("LUDO_ASSET_DIR");
+  return std::string(dir ? dir : ".") + "/" + name;
+}
+}  // namespace
+
+// The game's sounds are mono MP3s; the device takes 16-bit stereo at 44.1 kHz.
+TEST(Mp3Stream, AMonoFileDecodesToEqualStereoChannelsOfTheWholeSound) {
+  std::string error;
+  auto stream = engine::sdl::Mp3Stream::open(assetPath("click.mp3"), 44100, 2, &error);
+  ASSERT_NE(stream, nullptr) << error;
+  const std::vector<int16_t> samples = stream->readAll();
+  ASSERT_GT(samples.size(), 44100u / 50) << "at least 20 ms of sound";
+  ASSERT_EQ(samples.size() % 2, 0u);
+  bool sound = false;
+  for (size_t i = 0; i < samples.size(); i += 2) {
+    ASSERT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;
+    sound = sound || samples[i] != 0;
+  }
+  EXPECT_TRUE(sound) << "not silence";
+  ASSERT_TRUE(stream->rewind());
+  EXPECT_EQ(stream->readAll(), samples) << "a rewound file decodes the same samples again";
+}
+
+TEST(Mp3Stream, ALoopingFileRunsOnPastItsEndAndEndsOnceTheLoopIsOff) {
+  std::string error;
+  auto stream = engine::sdl::Mp3Stream::open(assetPath("click.mp3"), 44100, 2, &error);
+  ASSERT_NE(stream, nullptr) << error;
+  const size_t once = stream->readAll().size() * 2;
+  stream->rewind();
+  stream->setLoop(true);
+  std::vector<uint8_t> buffer(once * 3 + 100);
+  EXPECT_EQ(stream->read(buffer.data(), static_cast<int>(buffer.size())),
+            static_cast<int>(buffer.size()))
+      << "three rounds and more";
+  // What was decoded ahead before the loop was turned off still plays: at most one more round.
+  stream->setLoop(false);
+  int total = 0;
+  for (int got = 1; got > 0 && total < static_cast<int>(once) * 4;) {
+    got = stream->read(buffer.data(), 4096);
+    total += got;
+  }
+  EXPECT_LE(total, static_cast<int>(once) * 2) << "without the loop it ends";
+}
+
+TEST(Mp3Stream, FilesWithoutMpegFramesAreRefusedWithAReason) {
+  const std::string empty = ::testing::TempDir() + "ludo-empty.mp3";
+  const std::string text = ::testing::TempDir() + "ludo-text.mp3";
+  std::ofstream(empty, std::ios::binary).close();
+  std::ofstream(text, std::ios::binary) << std::string(5000, 'x');
+  for (const std::string& path : {empty, text, ::testing::TempDir() + "ludo-absent.mp3"}) {
+    std::string error;
+    EXPECT_EQ(engine::sdl::Mp3Stream::open(path, 44100, 2, &error), nullptr) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
 }
 
 TEST_F(AudioTest, MissingFilesPlayNothing) {

@@ -23,19 +23,16 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/store/SqliteUserStore.h"
+#include "tests/support/LudoProgram.h"
 
 namespace {
-
-std::string binaryDir() {
-  const char* bin = std::getenv("LUDO_BINARY_DIR");
-  return bin ? bin : ".";
-}
 
 int envInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -81,15 +78,12 @@ std::string tail(const std::string& path) {
 class KillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) GTEST_SKIP() << "no display (run under xvfb-run)";
-    program_ = binaryDir() + "/host/ludo/ludo";
+    if (!ludo_test::haveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    program_ = ludo_test::ludoProgramPath();
     if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << "no ludo program at " << program_;
-    std::string pattern = binaryDir() + "/kill-test-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name.data();
+    scratch_ = std::make_unique<ludo_test::Scratch>("kill-test");
+    ASSERT_FALSE(scratch_->dir.empty());
+    dir_ = scratch_->dir;
     store_ = dir_ + "/settings.db";
     script_ = dir_ + "/taps.txt";
     std::FILE* f = std::fopen(script_.c_str(), "w");
@@ -111,11 +105,6 @@ class KillTest : public ::testing::Test {
       std::fprintf(f, "%.1f tap %d %d\n", 8.0 + i * 0.1, p[0], p[1]);
     }
     std::fclose(f);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
   }
 
   // One run of the program; kills it after its `afterBegin`-th write began (if > 0) or after
@@ -230,6 +219,7 @@ class KillTest : public ::testing::Test {
     }
   }
 
+  std::unique_ptr<ludo_test::Scratch> scratch_;
   std::string program_, dir_, store_, script_;
   std::map<std::string, Expected> expected_;
 };

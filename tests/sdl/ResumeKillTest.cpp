@@ -21,19 +21,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/store/SqliteUserStore.h"
 #include "rules/core/SavedMatch.h"
+#include "tests/support/LudoProgram.h"
 
 namespace {
-
-std::string binaryDir() {
-  const char* bin = std::getenv("LUDO_BINARY_DIR");
-  return bin ? bin : ".";
-}
 
 int envInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -72,15 +69,12 @@ std::vector<std::string> afterPass(const std::vector<std::string>& lines, long p
 class ResumeKillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) GTEST_SKIP() << "no display (run under xvfb-run)";
-    program_ = binaryDir() + "/host/ludo/ludo";
+    if (!ludo_test::haveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    program_ = ludo_test::ludoProgramPath();
     if (access(program_.c_str(), X_OK) != 0) GTEST_SKIP() << "no ludo program at " << program_;
-    std::string pattern = binaryDir() + "/resume-kill-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name.data();
+    scratch_ = std::make_unique<ludo_test::Scratch>("resume-kill");
+    ASSERT_FALSE(scratch_->dir.empty());
+    dir_ = scratch_->dir;
     // Four computer seats, two coins each, the fastest speed: the match plays itself.
     {
       auto store = engine::SqliteUserStore::open(dir_ + "/start.db");
@@ -99,8 +93,7 @@ class ResumeKillTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty() && !HasFailure()) std::filesystem::remove_all(dir_, ignored);
+    if (scratch_) scratch_->keep = HasFailure();
   }
 
   void write(const std::string& file, const std::string& text) {
@@ -177,6 +170,7 @@ class ResumeKillTest : public ::testing::Test {
     return status;
   }
 
+  std::unique_ptr<ludo_test::Scratch> scratch_;
   std::string program_, dir_;
 };
 

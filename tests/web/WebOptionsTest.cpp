@@ -51,6 +51,45 @@ TEST(WebOptions, DamagedEntriesKeepTheDefaults) {
   EXPECT_EQ(parseWebOptions("?seed=2147483647").seed, 2147483647u);
 }
 
+// The online room options: a code as typed (any case), or a new room; a damaged code is no
+// code at all, and never something else sent to the server.
+TEST(WebOptions, RoomOptions) {
+  struct Case {
+    const char* query;
+    const char* join;
+    bool create;
+  };
+  const Case cases[] = {
+      {"?join=K7M2QX", "K7M2QX", false},
+      {"?join=k7m2qx", "K7M2QX", false},
+      {"?create", "", true},
+      {"?create&join=ABCDEF", "ABCDEF", false},
+      {"?join=ABCDE", "", false},
+      {"?join=ABCDEFG", "", false},
+      {"?join=AB%20DEF", "", false},
+      {"?join=ABC/EF", "", false},
+      {"?join=", "", false},
+      {"?join=ABCDE%00", "", false},
+      {"?join=ABCDEF&match", "ABCDEF", false},
+  };
+  for (const Case& c : cases) {
+    const WebOptions o = parseWebOptions(c.query);
+    EXPECT_EQ(o.join, c.join) << c.query;
+    EXPECT_EQ(o.create, c.create) << c.query;
+  }
+}
+
+TEST(WebOptions, TheRoomServerIsThePagesOwnAddress) {
+  using ludo_host::roomServerFor;
+  EXPECT_EQ(roomServerFor("http://127.0.0.1:8000"), "ws://127.0.0.1:8000");
+  EXPECT_EQ(roomServerFor("https://ludo.example"), "wss://ludo.example");
+  EXPECT_EQ(roomServerFor("http://[::1]:8000"), "ws://[::1]:8000");
+  for (const char* bad : {"file://", "null", "", "http://", "http://a/b", "http://a?b", "ftp://a",
+                          "http://a b", "http://user@host"}) {
+    EXPECT_EQ(roomServerFor(bad), "") << bad;
+  }
+}
+
 // The canvas on the page: the window's CSS size and the device pixel ratio give the canvas's
 // place and its drawing buffer, for the shape chosen at launch.
 TEST(CanvasFit, TheCanvasKeepsItsLaunchShapeAtTheScreensDensity) {

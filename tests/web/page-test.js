@@ -140,6 +140,9 @@ test('the main menu needs only the first data package; a screen past it waits fo
   await stats(page, 'menuMs');
   await page.waitForTimeout(500);
   const menuFirst = await page.locator('#canvas').screenshot();
+  // A file the menu uses goes in the first package (host/web/menu-files.txt).
+  const missed = () => lines.filter((l) => /cannot (read|load|decode|open)|pageerror/.test(l));
+  assert.deepStrictEqual(missed(), [], 'the menu found every file it looked for in the first package');
   const same = await comparePngs(page, menuWhole, menuFirst);
   assert.ok(same.farFraction < 0.01, 'the menu is whole from the first package (' + same.farFraction + ')');
   await tapPlay(page);
@@ -154,8 +157,7 @@ test('the main menu needs only the first data package; a screen past it waits fo
   // The guest profile comes as soon as the files are in (no name is stored yet).
   await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 20000 });
   assert.strictEqual(await page.evaluate(() => document.getElementById('status').style.display), 'none');
-  const missed = lines.filter((l) => /cannot (read|load|decode|open)|pageerror/.test(l));
-  assert.deepStrictEqual(missed, [], 'no file was looked for before it was there');
+  assert.deepStrictEqual(missed(), [], 'no file was looked for before it was there');
   await ctx.close();
 });
 

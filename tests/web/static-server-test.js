@@ -53,8 +53,10 @@ function buildSite() {
   fs.symlinkSync('missing.js', path.join(root, 'dangling.js'));
   execFileSync('mkfifo', [path.join(root, 'fifo.js')]);
   // The server's own copy, readable by the user it runs as.
-  fs.copyFileSync(path.join(__dirname, 'static-server.js'), path.join(tmp, 'static-server.js'));
-  fs.chmodSync(path.join(tmp, 'static-server.js'), 0o644);
+  for (const f of ['static-server.js', 'room-proxy.js']) {
+    fs.copyFileSync(path.join(__dirname, f), path.join(tmp, f));
+    fs.chmodSync(path.join(tmp, f), 0o644);
+  }
 }
 
 // Starts the server on PORT (0: a free one); resolves with the child once it prints its address,

@@ -8,12 +8,15 @@
 // Every request is answered and none can stop the server: a request it cannot parse gets 400,
 // a file it may not read 403, a file that is missing (or vanished during a rebuild), outside
 // the folder or reached through a link leading out of it 404, any other failure 500.
+// Given the room server's addresses (rooms), it also passes the game's matchmaking requests and
+// room connections on to them (room-proxy.js), so the page finds its rooms at its own address.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
 const { pipeline } = require('node:stream');
 const zlib = require('node:zlib');
+const { roomProxy } = require('./room-proxy');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -173,8 +176,13 @@ async function answer(base, req, res) {
   pipeline(handle.createReadStream(), res, () => {});
 }
 
-function startServer(root, port = 0) {
+function startServer(root, port = 0, { rooms = [] } = {}) {
+  const proxy = rooms.length ? roomProxy(rooms) : null;
   const server = http.createServer((req, res) => {
+    if (proxy && proxy.handles(req)) {
+      proxy.request(req, res);
+      return;
+    }
     serverBase.then((base) => answer(base, req, res)).catch((err) => {
       refuse(res, err instanceof Refusal ? err.status : statusOf(err));
     });
@@ -182,6 +190,10 @@ function startServer(root, port = 0) {
   // The folder's own real path, so links inside it to places inside it still serve.
   const serverBase = fs.promises.realpath(path.resolve(root));
   serverBase.catch(() => {});
+  server.on('upgrade', (req, socket, head) => {
+    if (proxy) proxy.upgrade(req, socket, head);
+    else socket.destroy();
+  });
   server.on('clientError', (err, socket) => {
     if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
     else socket.destroy();
@@ -212,19 +224,34 @@ function startServer(root, port = 0) {
 
 module.exports = { startServer };
 
-// As a program: node static-server.js DIR [PORT] serves DIR until stopped (PORT 0: a free one).
+// As a program: node static-server.js DIR [PORT] [--rooms ADDRESS,...] serves DIR until
+// stopped (PORT 0: a free one), and the rooms of the room server processes at those addresses.
 if (require.main === module) {
-  const dir = path.resolve(process.argv[2] || '.');
-  const port = Number(process.argv[3] || 8000);
+  const args = process.argv.slice(2);
+  let rooms = [];
+  const at = args.indexOf('--rooms');
+  if (at >= 0) {
+    rooms = String(args[at + 1] || '').split(',').filter(Boolean);
+    args.splice(at, 2);
+  }
+  const dir = path.resolve(args[0] || '.');
+  const port = Number(args[1] || 8000);
   if (!Number.isInteger(port) || port < 0 || port > 65535) {
-    console.error('web: ' + process.argv[3] + ' is not a port number (0 to 65535)');
+    console.error('web: ' + args[1] + ' is not a port number (0 to 65535)');
+    process.exit(2);
+  }
+  try {
+    if (rooms.length) roomProxy(rooms);
+  } catch (e) {
+    console.error('web: ' + e.message);
     process.exit(2);
   }
   if (!fs.existsSync(path.join(dir, 'index.html'))) {
     console.error('web: ' + dir + ' holds no index.html (build the page with scripts/web --build)');
     process.exit(2);
   }
-  startServer(dir, port).then((s) => {
+  startServer(dir, port, { rooms }).then((s) => {
+    if (rooms.length) console.log('web: its rooms through ' + rooms.join(', '));
     console.log('web: the game is at ' + s.url + '/ (Ctrl-C stops the server)');
   }, (err) => {
     if (err.code === 'EADDRINUSE') {
