@@ -115,7 +115,6 @@ class ScreenRunner : public MatchRunner {
 
   MatchOutcome play(int match) override {
     engine::Director& director = host_.director();
-    host_.audio().clear();  // the recording would grow without end over a long run
     observer_.beginMatch(match);
     engine::Scene* scene = GamePlay::scene(0, 0);
     if (director.getRunningScene()) {
@@ -153,6 +152,7 @@ class ScreenRunner : public MatchRunner {
   static engine::HeadlessHost::Options hostOptions() {
     engine::HeadlessHost::Options o;
     o.assetDir = findAssetDir();
+    o.recordsAudio = false;  // nobody listens: no sound is recorded, match after match
     return o;
   }
 
