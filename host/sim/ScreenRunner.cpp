@@ -24,6 +24,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "host/sim/MatchRunner.h"
 #include "host/sim/SimObserver.h"
+#include "host/sim/StuckTick.h"
 #include "rules/GamePlay.h"
 
 namespace ludo {
@@ -126,6 +127,7 @@ class ScreenRunner : public MatchRunner {
 
     MatchOutcome outcome;
     int tapsInPlace = 0;
+    stuckRolls_ = -1;
     while (game && !game->isMatchOver()) {
       if (tap(*game)) {
         if (++tapsInPlace <= kMaxTapsInPlace) continue;
@@ -134,7 +136,7 @@ class ScreenRunner : public MatchRunner {
       }
       tapsInPlace = 0;
       bool stepped = director.stepToNextDeadline();
-      if (!stepped || observer_.elapsed() - observer_.lastRollAt() > kStuckSeconds) {
+      if (!stepped || director.getTicks() >= stuckTick()) {
         outcome.stuck = true;
         break;
       }
@@ -163,6 +165,15 @@ class ScreenRunner : public MatchRunner {
     return nullptr;
   }
 
+  // The first tick at which the match counts as stuck since its latest roll.
+  engine::Ticks stuckTick() {
+    if (observer_.rolls() != stuckRolls_) {
+      stuckRolls_ = observer_.rolls();
+      stuckTick_ = sim::stuckTick(observer_.startedAt(), observer_.lastRollAt(), kStuckSeconds);
+    }
+    return stuckTick_;
+  }
+
   // What a player at a human seat does now: tap the enabled die, else tap the lowest coin
   // marked movable. Returns whether it tapped.
   bool tap(GamePlay& game) {
@@ -188,6 +199,8 @@ class ScreenRunner : public MatchRunner {
   QuietLog quietLog_;
   SimObserver observer_;
   engine::HeadlessHost host_;
+  long stuckRolls_ = -1;  // the roll count stuckTick_ was found for (-1: none yet this match)
+  engine::Ticks stuckTick_ = 0;
 };
 
 }  // namespace
