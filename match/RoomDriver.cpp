@@ -246,6 +246,12 @@ void RoomDriver::matchLeft(GamePlay& /*game*/) {
 
 void RoomDriver::onExit() {
   restoreOwnSetup();
+  // A room whose match is over has nothing more to say (a match left by another way keeps its
+  // seat for the player to come back to).
+  if (link_ && link_ == RoomLink::current() && link_->news().ended) {
+    RoomLink::close();
+    link_ = nullptr;
+  }
   engine::Node::onExit();
 }
 

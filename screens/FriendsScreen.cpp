@@ -212,6 +212,7 @@ void FriendsScreen::goStraight(const Straight& request) {
       break;
     }
     case Straight::How::Rejoin:
+      screen->rejoining = true;
       l->rejoin(request.code, request.token);
       break;
   }
@@ -320,7 +321,11 @@ void FriendsScreen::update(float) {
       engine::Director::getInstance()->replaceScene(ludo::RoomDriver::scene(l));
       break;
     case ludo::RoomNews::Phase::Failed: {
-      const std::string text = failureText(news.failure);
+      std::string text = failureText(news.failure);
+      // A stored seat whose room is gone (or whose token ran out) is not the player's fault.
+      if (rejoining && news.failure.find("cannot be reached") == std::string::npos)
+        text = "The match you were in is over or cannot be joined again.";
+      rejoining = false;
       ludo::RoomLink::close();
       show(View::Choose);
       screens::showMessage(this, text);

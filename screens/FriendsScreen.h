@@ -83,4 +83,5 @@ class FriendsScreen : public engine::Layer {
   std::array<engine::Label*, 4> seatLabels{};
   engine::MenuItemImage* startItem = nullptr;
   bool leaving = false;
+  bool rejoining = false;  // taking back a stored seat
 };

@@ -193,6 +193,19 @@ TEST_F(FriendsScreenTest, RefusalsAreSaidInWordsAndTheWaysInComeBack) {
   }
 }
 
+TEST_F(FriendsScreenTest, AStoredSeatWhoseRoomIsGoneIsSaidSo) {
+  FriendsScreen::Straight back;
+  back.how = FriendsScreen::Straight::How::Rejoin;
+  back.code = "K7M2QX";
+  back.token = "t";
+  FriendsScreen::goStraight(back);
+  host->stepSeconds(0.1);
+  news().phase = ludo::RoomNews::Phase::Failed;
+  news().failure = "no room with code K7M2QX";
+  host->stepSeconds(0.1);
+  EXPECT_EQ(lastMessage(), "The match you were in is over or cannot be joined again.");
+}
+
 TEST_F(FriendsScreenTest, WithoutOnlinePlayInTheBuildTheScreenSaysSo) {
   ludo::RoomLink::setMaker(nullptr);
   open();
