@@ -61,7 +61,7 @@ void GamePlay::touchEndedAt(engine::Vec2 point) {
   for (int c = 0; c < coinCount(); ++c) {
     engine::Sprite* coin = playerCoin[seat][c];
     if (coin && match.coinMovable[seat][c] && coin->getBoundingBox().containsPoint(touchPoint)) {
-      humanCoinChoice(seat, c);
+      driver->coinPicked(*this, seat, c);
       return;
     }
   }
@@ -101,7 +101,8 @@ void GamePlay::exitBtnTapped(engine::Ref* sender) {
       exitLayer->setScale(0);
     }
   } else if (tag == 1) {
-    if (!multiplayer) deleteSavedMatch();
+    if (!multiplayer && driver->keepsSavedMatch()) deleteSavedMatch();
+    driver->matchLeft(*this);
     controller->createScene(controller->isMultiplayerMode ? 1 : 4, 0, 0);
   }
 }
@@ -143,6 +144,7 @@ void GamePlay::soundTapped(engine::Ref* sender) {
 void GamePlay::homeClicked(engine::Ref*) {
   auto* controller = GameController::getInstance();
   controller->playSFX("click.mp3");
+  driver->matchLeft(*this);
   controller->createScene(1, 0, 0);
 }
 

@@ -26,7 +26,9 @@ bool MatchKeyboard::overlayOpen() const {
 bool MatchKeyboard::focusTargets(std::vector<engine::FocusTarget>* out) {
   const ludo::MatchState& st = match_->state();
   const int seat = st.curTurnPlayer;
-  if (overlayOpen() || st.gameOver || !match_->isPlayerHuman(seat)) return false;
+  if (overlayOpen() || st.gameOver || !match_->isPlayerHuman(seat) ||
+      !match_->getDriver().playsHere(seat))
+    return false;
   bool choosing = false;
   for (int c = 0; c < ludo::kMaxCoins; ++c) {
     engine::Sprite* coin = match_->getPlayerCoin(seat, c);
@@ -40,7 +42,7 @@ bool MatchKeyboard::focusTargets(std::vector<engine::FocusTarget>* out) {
     t.isDefault = !choosing;  // the first movable coin
     // What a tap's hit test hands on, for this very coin even where coins stand together.
     t.press = [match = match_, seat, c] {
-      if (match->isPlayerHuman(seat)) match->humanCoinChoice(seat, c);
+      if (match->isPlayerHuman(seat)) match->getDriver().coinPicked(*match, seat, c);
     };
     out->push_back(t);
     choosing = true;

@@ -294,6 +294,7 @@ void OnlineSession::rebuild(const RoomFrame& frame) {
       if (!applyEvent(&history->via.array.ptr[i], seen_ >= reported_)) return;
     }
   }
+  if (listener_) listener_->onRebuilt();
   if (stepPhase(match_) == StepPhase::Over && !ended_) {
     ended_ = true;
     if (listener_) listener_->onEnd(finishingOrder(match_.state));

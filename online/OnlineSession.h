@@ -66,6 +66,9 @@ class SessionListener {
   // False: the connection was lost and the session is getting back in; true: it is back.
   virtual void onConnection(bool /*connected*/) {}
   virtual void onHashMismatch(int /*event*/) {}
+  // The copy was built again from the room's whole state (a welcome or a state answer), with
+  // every event of the room's history applied.
+  virtual void onRebuilt() {}
 };
 
 class OnlineSession {

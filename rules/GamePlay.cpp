@@ -73,7 +73,8 @@ engine::Scene* GamePlay::scene(int multiplayer, int unused) {
   return scene;
 }
 
-GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
+GamePlay::GamePlay(int multiplayerArg, int /*unused*/, ludo::MatchDriver* driverArg)
+    : driver(driverArg ? driverArg : &ludo::localDriver()) {
   engine::Layer::init();
   winSize = engine::Director::getInstance()->getVisibleSize();
 
@@ -91,8 +92,9 @@ GamePlay::GamePlay(int multiplayerArg, int /*unused*/) {
   match = ludo::MatchState();
   observer = nextObserver;
   ludo::SavedMatch saved;
-  resuming = !multiplayer && takeResume(saved);
-  if (!multiplayer && !resuming) deleteSavedMatch();  // a new local match
+  const bool local = !multiplayer && driver->keepsSavedMatch();
+  resuming = local && takeResume(saved);
+  if (local && !resuming) deleteSavedMatch();  // a new local match
 
   createAllListener();
   controller->stopSounds();
@@ -306,6 +308,7 @@ void GamePlay::createPlayer() {
     if (nameLabel) {
       engine::Size panelSize = playerPanel[s]->getContentSize();
       nameLabel->setPosition(panelSize.width / 2, panelSize.height - 32);
+      nameLabel->setName("seatName");
       playerPanel[s]->addChild(nameLabel);
       const bool withAvatar = multiplayer && (s == 3 || isPlayerCPU(s));
       fitNamePlate(nameLabel, panelSize, withAvatar ? avatarPoint[s] - panelPoint[s] : Vec2());
@@ -370,6 +373,18 @@ void GamePlay::createPlayer() {
       playerCoin[s][c] = coin;
     }
   }
+}
+
+void GamePlay::showSeatName(int seat, const std::string& name, Vec2 avatarOffset) {
+  if (seat < 0 || seat > 3 || !playerPanel[seat]) return;
+  playerName[seat] = name;
+  auto* label = dynamic_cast<engine::Label*>(playerPanel[seat]->getChildByName("seatName"));
+  if (!label) return;
+  const engine::Size panelSize = playerPanel[seat]->getContentSize();
+  label->setFontSize(25);
+  label->setString(name);
+  label->setPosition(panelSize.width / 2, panelSize.height - 32);
+  fitNamePlate(label, panelSize, avatarOffset);
 }
 
 void GamePlay::setPathImg() {

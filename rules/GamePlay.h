@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "rules/MatchDriver.h"
 #include "rules/core/RuleCore.h"
 
 namespace ludo {
@@ -29,7 +30,9 @@ class GamePlay : public engine::Layer {
   // simulated online match, the second is ignored.
   static engine::Scene* scene(int multiplayer, int unused);
 
-  GamePlay(int multiplayer, int unused);
+  // A match whose die and other seats' choices come from the driver (not owned; it outlives the
+  // layer); null: the local match's.
+  GamePlay(int multiplayer, int unused, ludo::MatchDriver* driver = nullptr);
   ~GamePlay() override;
   void onEnter() override;
   void onExit() override;
@@ -69,6 +72,9 @@ class GamePlay : public engine::Layer {
   // ---- die and turns ----
   void diceCall(engine::Ref* sender);
   void diceTouchCall(int unused);
+  // The roll of `face` (1..6) by the seat whose turn it is: the die tumbles to the face and the
+  // roll is resolved speed x 5 s later. Ignored while the die may not roll.
+  void rollDie(int face);
   void setCoinMovingOn(float unused);
   void setCoinMovingOff(float unused);
   void setNextTurn(float unused);
@@ -116,6 +122,17 @@ class GamePlay : public engine::Layer {
   void diceTouch();                    // a tap on the die: its button action, if it takes taps
   void coinTouch(int seat, int coin);  // a tap ending on the coin's picture
   bool isMatchOver() const { return match.gameOver; }
+  ludo::MatchDriver& getDriver() const { return *driver; }
+  // Runs fn on the match layer after delay seconds.
+  void after(float delay, const std::function<void()>& fn);
+  // The speed setting: every delay of the turn cycle is a multiple of it.
+  float speed() const;
+  // A seat's name on its plate (and in the winners list), beside an avatar when `avatarOffset`
+  // (from the panel's point) is not zero.
+  void showSeatName(int seat, const std::string& name, engine::Vec2 avatarOffset);
+  // Puts a whole match state on the board at the start of a turn (the room's copy after the
+  // copies differed or when a player comes back into a running room): coins, crowns, the die.
+  void takeState(const ludo::MatchState& state);
 
   // ---- read access for tests and the presentation ----
   const ludo::MatchState& state() const { return match; }
@@ -148,12 +165,9 @@ class GamePlay : public engine::Layer {
   bool playWithFacebook = false;
 
  private:
-  float speed() const;
   float stepTime() const { return 0.4f * speed(); }
   float stepGap() const { return 0.1f * speed(); }
   int coinCount() const;
-  // Runs fn on the match layer after delay seconds.
-  void after(float delay, const std::function<void()>& fn);
   // Mirror a coin's position (the picture's tag) and its mark (the name, "Y" or "N").
   void mirrorTag(int seat, int coin);
   void mirrorMark(int seat, int coin);
@@ -185,6 +199,7 @@ class GamePlay : public engine::Layer {
 
   ludo::MatchState match;
   ludo::MatchObserver* observer = nullptr;
+  ludo::MatchDriver* driver = nullptr;
   bool multiplayer = false;
   bool resuming = false;
   long diePasses = 0;  // passes of the die in this match (kept across a resume)

@@ -200,7 +200,7 @@ void GamePlay::checkCoinMovePosiblity(float) {
     }
   }
   // After a penalty no coin is marked any more, so the computer's choice finds nothing.
-  if (isPlayerCPU(p)) after(speed() * 2.5f, [this] { CPUChoseAutoCoin(0); });
+  driver->choiceWanted(*this, p);
 }
 
 void GamePlay::humanCoinChoice(int seat, int coin) {

@@ -61,7 +61,7 @@ bool GamePlay::readSavedMatch(ludo::SavedMatch& out) {
 }
 
 void GamePlay::saveMatch() {
-  if (multiplayer || match.gameOver || !savingOn()) return;
+  if (multiplayer || match.gameOver || !savingOn() || !driver->keepsSavedMatch()) return;
   auto* gc = GameController::getInstance();
   ludo::SavedMatch saved;
   saved.rules = readRules();
@@ -100,6 +100,29 @@ void GamePlay::resumeTurn() {
     observer->onTurn(match.curTurnPlayer);
   }
   setDiceColor(0);
-  if (isPlayerCPU(match.curTurnPlayer)) after(speed() * 5, [this] { diceTouchCall(0); });
+  driver->turnBegins(*this, match.curTurnPlayer);
   if (isPlayerHuman(match.curTurnPlayer)) diceButton->setEnabled(true);
+}
+
+void GamePlay::takeState(const ludo::MatchState& state) {
+  match = state;
+  match.coinAnyMoving = false;
+  for (int s = 0; s < 4; ++s) {
+    for (int c = 0; c < coinCount(); ++c) {
+      if (playerCoin[s][c]) playerCoin[s][c]->stopAllActions();
+      placeCoin(s, c, match.coinPosition[s][c]);
+      mirrorMark(s, c);
+    }
+  }
+  for (int k = 0; k < match.noPlayerWin; ++k) {
+    const int seat = match.winnerKingNo[k];
+    if (seat < 0 || seat > 3) continue;
+    if (playerPanel[seat]) playerPanel[seat]->setOpacity(200);
+    showCrown(seat, k + 1);
+  }
+  engine::log("took the room's match, curTurnPlayer = %d", match.curTurnPlayer);
+  setDiceColor(0);
+  const int seat = match.curTurnPlayer;
+  diceButton->setEnabled(isPlayerHuman(seat) && driver->playsHere(seat) && !match.gameOver);
+  driver->turnBegins(*this, seat);
 }

@@ -95,12 +95,17 @@ void GamePlay::setDiceFrames(int frame) {
 
 void GamePlay::diceTouchCall(int) {
   if (!ludo::canRoll(match)) return;
+  driver->rollWanted(*this, match.curTurnPlayer);
+}
+
+void GamePlay::rollDie(int face) {
+  if (!ludo::canRoll(match) || face < 1 || face > 6) return;
   auto* controller = GameController::getInstance();
   controller->playSFX("dia.mp3");
   diceButton->setScale(1.0f);
   diceButton->setEnabled(false);
 
-  ludo::applyRoll(match, GameController::getRandom(1, 6), observer);
+  ludo::applyRoll(match, face, observer);
   const int seat = match.curTurnPlayer;
 
   const int d = diceSetOf(seat);
@@ -140,7 +145,7 @@ void GamePlay::setCoinMovingOff(float) {
   engine::log("setCoinMovingOff call curTurnPlayer = %d", match.curTurnPlayer);
   match.coinAnyMoving = false;
   setNextTurn(0);
-  if (isPlayerHuman(match.curTurnPlayer)) {
+  if (isPlayerHuman(match.curTurnPlayer) && driver->playsHere(match.curTurnPlayer)) {
     engine::log("you can touch on dice.");
     diceButton->setEnabled(true);
   }
@@ -157,7 +162,7 @@ void GamePlay::setNextTurn(float) {
   if (pass.sameSeat) {
     if (playerPanel[from]) diceButton->setPosition(playerPanel[from]->getPosition());
     GameController::getInstance()->playSFX("another_turn.mp3");
-    if (isPlayerCPU(from)) after(speed() * 5, [this] { diceTouchCall(0); });
+    driver->turnBegins(*this, from);
     return;
   }
   // One line per seat looked at, and a second one for an empty seat passed over.
@@ -169,7 +174,7 @@ void GamePlay::setNextTurn(float) {
   }
   if (pass.seat < 0) return;  // nobody left to roll; nothing is scheduled
   setDiceColor(0);
-  if (isPlayerCPU(pass.seat)) after(speed() * 5, [this] { diceTouchCall(0); });
+  driver->turnBegins(*this, pass.seat);
 }
 
 void GamePlay::setDiceColor(float) {

@@ -11,6 +11,7 @@
 #include "platform/Extras.h"
 #include "platform/HelperClass.h"
 #include "screens/ContinueQuestion.h"
+#include "screens/FriendsScreen.h"
 #include "screens/HelpOverlay.h"
 #include "screens/KeyListening.h"
 #include "screens/ScreenLayout.h"
@@ -73,6 +74,7 @@ void MainScreen::buildLayout() {
       {"title", "main-text.png", {W / 2, H / 1.3f}},
       {"play", "play.png", {W / 2, H / 2}, one, 0, -1, &M::playClicked},
       {"multiplayer", "multiplayer.png", {W / 2, H / 2 - 200}, one, 0, -1, online},
+      {"friends", "friends.png", {W / 2, friendsButtonY(H)}, one, 0, -1, &M::friendsClicked},
       {"more", "more.png", {W / 2 - 210, 180}, one, 0, -1, &M::moreapps},
       {"rate", "rate_star.png", {W / 2 - 70, 180}, one, 0, -1, &M::rateClicked},
       {"share", "share.png", {W / 2 + 70, 180}, one, 0, -1, &M::shareClicked},
@@ -81,6 +83,7 @@ void MainScreen::buildLayout() {
   const screens::Built built = screens::buildLayout(this, this, table);
   playItem = built.button("play");
   multiplayerItem = built.button("multiplayer");
+  friendsItem = built.button("friends");
   soundItem = built.button("sound");
   // How to play, in the top right corner, clear of the title and the buttons.
   screens::addHelpButton(this, {W - 60, H - 60});
@@ -177,6 +180,21 @@ void MainScreen::setMultiplayerConfiguration() {
   for (int i = 0; i < 9; ++i) gc->setGameRule(i, GameController::defaultGameRule(i));
   // Three computer opponents and the player in the bottom-left seat.
   for (int seat = 0; seat < 4; ++seat) gc->setPlayerMode(seat, seat == 3 ? 0 : 1);
+}
+
+float MainScreen::friendsButtonY(float H) {
+  // Between the multiplayer button (110 high at H / 2 - 200) and the row of round buttons (110
+  // high at 180) where a 90-high button fits with room to spare; on a shorter screen between
+  // the title (220 high at H / 1.3) and the play button (110 high at H / 2).
+  const float below = (H / 2 - 255 + 235) / 2;
+  if (H / 2 - 255 - 235 >= 90 + 2 * 20) return below;
+  return (H / 1.3f - 110 + H / 2 + 55) / 2;
+}
+
+void MainScreen::friendsClicked(engine::Ref*) {
+  GameController::getInstance()->playSFX("click.mp3");
+  if (engine::Scene* scene = FriendsScreen::createScene())
+    engine::Director::getInstance()->replaceScene(scene);
 }
 
 void MainScreen::moreapps(engine::Ref*) {

@@ -2,8 +2,9 @@
 // player comes back from the setup screen and from matches. It leads to the local game (through
 // the guest profile when no guest name is stored), to the simulated online game after a network
 // check by the host, to the host's more-games, rating and sharing pages, and switches the sound.
-// It starts the menu music on arrival from the splash or a match, and asks the social kit for
-// the profile picture of a logged-in player who has none yet.
+// It also leads to online play with friends (FriendsScreen). It starts the menu music on arrival
+// from the splash or a match, and asks the social kit for the profile picture of a logged-in player
+// who has none yet.
 //
 // Depends on the engine core, GameController, Extras, HelperClass and the kit's Facebook service.
 // Usage: `director->replaceScene(MainScreen::createScene());`
@@ -27,6 +28,8 @@ class MainScreen : public engine::Layer {
   void playClicked(engine::Ref* sender);
   // Asks the host whether the device is online and decides 2 s later on its answer.
   void playAsMultiplayerMode(engine::Ref* sender);
+  // Online play with friends (FriendsScreen).
+  void friendsClicked(engine::Ref* sender);
   void moreapps(engine::Ref* sender);
   void rateClicked(engine::Ref* sender);
   void shareClicked(engine::Ref* sender);
@@ -35,6 +38,10 @@ class MainScreen : public engine::Layer {
   engine::MenuItemImage* getPlayItem() const { return playItem; }
   engine::MenuItemImage* getMultiplayerItem() const { return multiplayerItem; }
   engine::MenuItemImage* getSoundItem() const { return soundItem; }
+  engine::MenuItemImage* getFriendsItem() const { return friendsItem; }
+  // Where "Play with friends" stands on a screen of visible height H: clear of every other
+  // button and of the title.
+  static float friendsButtonY(float H);
 
   // How long the multiplayer button waits for the host's answer.
   static constexpr float kNetworkWait = 2.0f;
@@ -57,4 +64,5 @@ class MainScreen : public engine::Layer {
   engine::MenuItemImage* playItem = nullptr;
   engine::MenuItemImage* multiplayerItem = nullptr;
   engine::MenuItemImage* soundItem = nullptr;
+  engine::MenuItemImage* friendsItem = nullptr;
 };

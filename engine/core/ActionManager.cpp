@@ -120,6 +120,7 @@ void ActionManager::enterFrameList(Element& e) {
 }
 
 void ActionManager::dropStandingFromFrameList() {
+  mayStand_ = false;
   size_t kept = 0;
   for (Element* e : frameList_) {
     if (movesAtFrameEnd(*e)) {
@@ -141,7 +142,11 @@ void ActionManager::requeue(Element& e, bool afterEvent) {
   if (afterEvent && deadline <= clock_->now) deadline = kNoDeadline;
   const bool moved = deadline != e.queued;
   e.queued = deadline;
-  if (movesAtFrameEnd(e)) enterFrameList(e);
+  if (e.inFrameList) {
+    if (e.waits) mayStand_ = true;  // it may wait for an event after the frame end
+  } else if (movesAtFrameEnd(e)) {
+    enterFrameList(e);
+  }
   if (!moved) return;
   ++e.generation;
   headChecked_ = false;
@@ -183,6 +188,7 @@ void ActionManager::removeElement(Element* e) {
   if (!e->alive) return;
   e->alive = false;
   headChecked_ = false;
+  if (e->inFrameList) mayStand_ = true;
   --live_;
   ++dead_;
   Action* action = e->action;
@@ -308,6 +314,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 void ActionManager::pauseTarget(Node* target) {
   Target& rec = recordFor(target);
   rec.paused = true;
+  if (!rec.elements.empty()) mayStand_ = true;
   for (Element* e : rec.elements) {
     // Where a frame end left it standing, it takes that time now: a paused action goes on from
     // the last frame end it saw, as if it had been moved on there. (An action that is not
@@ -409,7 +416,7 @@ void ActionManager::advanceAll() {
     if (e.alive) requeue(e, false);
   }
   inFrameWalk_ = false;
-  dropStandingFromFrameList();
+  if (mayStand_) dropStandingFromFrameList();
   --walking_;
   compactIfWorthIt();
 }

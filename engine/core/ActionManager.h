@@ -102,6 +102,10 @@ class ActionManager {
   // their next event.
   std::vector<Element*> frameList_;
   size_t framePos_ = 0;  // the walk's place in frameList_ while inFrameWalk_
+  // Some record in frameList_ may have stopped moving at frame ends since it was last pruned
+  // (it ended, was paused, or waits for its next event): only then is the list pruned. Time
+  // alone never stops a record moving, it only brings waiting ones their event.
+  bool mayStand_ = false;
   bool inFrameWalk_ = false;
   // The times of the last two frame ends: a waiting action left standing at a frame end takes
   // that time when paused (during a walk, the walk has reached only the actions before its place).

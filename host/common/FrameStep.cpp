@@ -21,6 +21,14 @@ double FrameStep::elapsed(double now) {
 
 void FrameStep::run(double dt) {
   director_.stepFrame(static_cast<float>(dt));
+  if (menuShortcut_) {
+    GameController* game = GameController::getInstance();
+    if (game && game->getCurGameScreen() == GameController::kMainScreen) {
+      std::function<void()> fn = std::move(menuShortcut_);
+      menuShortcut_ = nullptr;
+      fn();
+    }
+  }
   // Once the main menu is up (the stored setup has been loaded by then), the match starts.
   if (!shortcut_ || shortcutDone_) return;
   GameController* game = GameController::getInstance();

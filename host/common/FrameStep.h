@@ -7,6 +7,9 @@
 //   each frame: step.run(step.elapsed(nowSeconds));
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace engine {
 class Director;
 }
@@ -26,6 +29,8 @@ class FrameStep {
   double elapsed(double nowSeconds);
   // One frame of dt seconds.
   void run(double dt);
+  // Runs fn once, the first time the main menu is up (going straight into an online room).
+  void setMenuShortcut(std::function<void()> fn) { menuShortcut_ = std::move(fn); }
   // Whether the shortcut has taken the game into a match.
   bool shortcutDone() const { return shortcutDone_; }
 
@@ -33,6 +38,7 @@ class FrameStep {
   engine::Director& director_;
   bool shortcut_;
   bool shortcutDone_ = false;
+  std::function<void()> menuShortcut_;
   bool started_ = false;
   double last_ = 0;
 };

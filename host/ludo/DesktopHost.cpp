@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/AppEntry.h"
@@ -34,6 +36,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/TtfFont.h"
 #include "engine/store/PersistentUserStore.h"
+#include "engine/ui/Clipboard.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "host/common/Announcements.h"
@@ -42,6 +45,7 @@
 #include "host/ludo/FiguresRun.h"
 #include "host/ludo/FreedMemory.h"
 #include "host/ludo/MonkeyRun.h"
+#include "host/ludo/OnlinePlay.h"
 #include "host/ludo/ScriptPlayer.h"
 #include "host/ludo/SpeechDispatcher.h"
 #include "host/ludo/StoreWriteLog.h"
@@ -50,6 +54,7 @@
 #include "host/ludo/WindowFit.h"
 #include "kit/DesktopFacebook.h"
 #include "kit/Services.h"
+#include "match/RoomLink.h"
 #include "platform/DesktopNetworkCheck.h"
 
 namespace ludo_host {
@@ -57,6 +62,18 @@ namespace ludo_host {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+namespace online {
+// Whether the game is waiting on an online room (nothing of the room's is left to show).
+bool waitingForRoom() {
+  const ludo::RoomLink* link = ludo::RoomLink::current();
+  return link && link->news().plays.empty() && link->news().phase != ludo::RoomNews::Phase::Ended;
+}
+bool roomMatchEnded() {
+  const ludo::RoomLink* link = ludo::RoomLink::current();
+  return link && link->news().ended && link->news().plays.empty();
+}
+}  // namespace online
 
 // The message box of a fixed-frame run: nothing may wait on a dialog there, so each box the game
 // shows becomes one log line a script's reader can find.
@@ -100,6 +117,8 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
   long frames = std::max(1L, std::lround(options.after / kFrame));
   if (scripted) frames = std::max(frames, player.framesNeeded());
   long frame = 0;
+  long stopAt = -1;
+  bool stoppedAfterMatch = false;
   for (; frame < frames && !director.isEnded() && !quit; ++frame) {
     std::vector<std::string> shots;
     if (scripted) {
@@ -124,6 +143,15 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
         input.handle(event);
       }
     }
+    // An online room's match: the run ends a little after its end when the script says so.
+    if (player.stopsAfterMatch() && stopAt < 0 && online::roomMatchEnded())
+      stopAt = frame + ScriptPlayer::frameAt(5.0);
+    if (stopAt >= 0 && frame >= stopAt) {
+      stoppedAfterMatch = true;
+      break;
+    }
+    // While the game waits for the room the frames go at a pace the network can follow.
+    if (online::waitingForRoom()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     const bool last = frame + 1 == frames;
     const bool draw = !shots.empty() || (last && screenshot);
     director.setRenderer(draw ? renderer : nullptr);
@@ -141,6 +169,15 @@ int runFixedFrames(const HostOptions& options, std::vector<InputStep> script,
     if (last && screenshot && !writeShot(*window, options.screenshot, "screenshot")) return 1;
   }
   director.setRenderer(renderer);
+  if (stoppedAfterMatch) {
+    engine::log("ludo: the room's match is over; the run ends after %.3f s of game time",
+                director.getTotalTime());
+    if (screenshot) {
+      director.stepFrame(static_cast<float>(kFrame));
+      if (!writeShot(*window, options.screenshot, "screenshot")) return 1;
+    }
+    return 0;
+  }
   if (!player.finished()) {
     // The game ended (or was closed) before the script did: what it still wanted is not there.
     std::fprintf(stderr, "ludo: the game ended after %.3f s, before the script's last step\n",
@@ -354,6 +391,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   // Every download (the Graph API, the profile picture) goes through libcurl.
   engine::HttpClient::getInstance()->setTransport(std::make_shared<engine::CurlHttpTransport>());
 
+  // Online rooms (the transport outlives the game's scenes, which may hold the room).
+  OnlinePlay online(options);
+
   engine::HeadlessHost::Options hostOptions;
   hostOptions.assetDir = assetDir;
   hostOptions.frameSize =
@@ -444,6 +484,9 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
 
   int status = 0;
   FrameStep frameStep(director, options.match);
+  frameStep.setMenuShortcut(online.menuShortcut());
+  engine::setClipboardHook(
+      [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
   // Tab, the arrows, Enter and Space reach every screen's buttons.
   auto keyboardFocus = std::make_unique<engine::KeyboardFocus>(&director);
   auto announcements = startAnnouncements(director, keyboardFocus.get(), options);
@@ -463,6 +506,7 @@ int runDesktopGame(const HostOptions& options, const std::string& argv0,
   }
 
   engine::EditBox::setKeyboardHook(nullptr);
+  engine::setClipboardHook(nullptr);
   engine::GLView::setFactory(nullptr);
   director.setRenderer(nullptr);
   announcements.reset();

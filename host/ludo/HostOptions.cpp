@@ -141,6 +141,25 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       o.storeLog = true;
     } else if (arg == "--figures") {
       if (!takeName("a file name", &o.figures)) return false;
+    } else if (arg == "--server") {
+      if (!takeName("a URL", &o.server)) return false;
+      if (o.server.rfind("ws://", 0) != 0 && o.server.rfind("wss://", 0) != 0) {
+        *error = "--server wants a ws:// or wss:// URL, not '" + o.server + "'";
+        return false;
+      }
+    } else if (arg == "--join") {
+      if (!takeName("a room code", &o.joinCode)) return false;
+      for (char& c : o.joinCode)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    } else if (arg == "--create") {
+      o.create = true;
+    } else if (arg == "--seats") {
+      if (!takeValue("a number of seats")) return false;
+      if (!parseInt(value, &o.seats) || o.seats < 2 || o.seats > 4) {
+        *error = "--seats wants 2, 3 or 4, not '" + value + "'";
+        return false;
+      }
+      o.seatsGiven = true;
     } else if (arg == "--match") {
       o.match = true;
     } else if (arg == "--fullscreen") {
@@ -167,13 +186,25 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
     }
     if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
                            arg == "--match" || arg == "--store-log" || arg == "--announce" ||
-                           arg == "--speak" || arg == "--fullscreen")) {
+                           arg == "--speak" || arg == "--fullscreen" || arg == "--create")) {
       *error = arg + " takes no value";
       return false;
     }
   }
   if (o.graphUrl.empty() != o.graphTokenFile.empty()) {
     *error = "--graph-url URL and --graph-token-file FILE go together";
+    return false;
+  }
+  if (o.create && !o.joinCode.empty()) {
+    *error = "--create and --join CODE go one at a time";
+    return false;
+  }
+  if (o.seatsGiven && !o.create) {
+    *error = "--seats N goes with --create";
+    return false;
+  }
+  if ((o.create || !o.joinCode.empty()) && o.match) {
+    *error = "--match is a local match; --create and --join go to a room";
     return false;
   }
   if (o.afterGiven && o.screenshot.empty() && o.input.empty() && o.figures.empty()) {
@@ -203,6 +234,11 @@ std::string hostUsage(const std::string& program) {
          "                      else ~/.local/share/ludo/settings.db)\n"
          "  --assets DIR        the folder of pictures, sounds and the font\n"
          "  --match             when the main menu comes up, start a match with the saved setup\n"
+         "  --server URL        the online server, ws://HOST:PORT (default: the stored setting,\n"
+         "                      else ws://127.0.0.1:2567)\n"
+         "  --join CODE         when the main menu comes up, join the online room CODE\n"
+         "  --create            when the main menu comes up, create an online room (its code\n"
+         "                      is printed as 'room CODE'); --seats N (2 to 4, default 4)\n"
          "  --monkey EVENTS     random input (taps, drags, keys, text, network answers, window\n"
          "                      changes) in fixed frames, checked as it goes (with --seed N)\n"
          "  --store-log         print a line before and after each write to the store\n"

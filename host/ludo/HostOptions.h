@@ -30,6 +30,11 @@ struct HostOptions {
   std::string graphTokenFile;  // the file holding its access token (never the token itself)
   bool announce = false;       // print each announcement for a listening player (--announce)
   bool speak = false;          // say them through speech-dispatcher, when it is there (--speak)
+  std::string server;          // the online server (ws://HOST:PORT); empty: stored, else default
+  std::string joinCode;        // go straight into this room (--join CODE)
+  bool create = false;         // go straight into a new room (--create)
+  int seats = 4;               // the new room's seats (--seats N, 2 to 4)
+  bool seatsGiven = false;
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -136,6 +136,7 @@ bool isTypeableUtf8(const std::string& s) {
 struct Repeat {
   double every = 0.0;  // 0: pressed once
   double until = 0.0;
+  std::vector<InputStep::Key> more;  // `key A,B,C`: the keys pressed after the first, in order
 };
 
 // The most presses one repeated key line may stand for.
@@ -168,36 +169,50 @@ bool parseStep(const std::string& line, InputStep* step, Repeat* repeat, std::st
     }
   } else if (verb == "key") {
     step->kind = Kind::Key;
-    const std::string key = in.word();
-    static const std::pair<const char*, InputStep::Key> names[] = {
-        {"back", InputStep::Key::Back},
-        {"backspace", InputStep::Key::Backspace},
-        {"enter", InputStep::Key::Enter},
-        {"tab", InputStep::Key::Tab},
-        {"shift-tab", InputStep::Key::ShiftTab},
-        {"left", InputStep::Key::Left},
-        {"right", InputStep::Key::Right},
-        {"up", InputStep::Key::Up},
-        {"down", InputStep::Key::Down},
-        {"space", InputStep::Key::Space},
-        {"1", InputStep::Key::Digit1},
-        {"2", InputStep::Key::Digit2},
-        {"3", InputStep::Key::Digit3},
-        {"4", InputStep::Key::Digit4},
-        {"f11", InputStep::Key::F11},
-        {"alt-enter", InputStep::Key::AltEnter}};
-    bool known = false;
-    for (const auto& n : names)
-      if (key == n.first) {
-        step->key = n.second;
-        known = true;
+    std::string keys = in.word();
+    std::vector<std::string> list;
+    for (size_t from = 0;;) {
+      const size_t comma = keys.find(',', from);
+      list.push_back(keys.substr(from, comma == std::string::npos ? comma : comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string& key = list[i];
+      static const std::pair<const char*, InputStep::Key> names[] = {
+          {"back", InputStep::Key::Back},
+          {"backspace", InputStep::Key::Backspace},
+          {"enter", InputStep::Key::Enter},
+          {"tab", InputStep::Key::Tab},
+          {"shift-tab", InputStep::Key::ShiftTab},
+          {"left", InputStep::Key::Left},
+          {"right", InputStep::Key::Right},
+          {"up", InputStep::Key::Up},
+          {"down", InputStep::Key::Down},
+          {"space", InputStep::Key::Space},
+          {"1", InputStep::Key::Digit1},
+          {"2", InputStep::Key::Digit2},
+          {"3", InputStep::Key::Digit3},
+          {"4", InputStep::Key::Digit4},
+          {"f11", InputStep::Key::F11},
+          {"alt-enter", InputStep::Key::AltEnter}};
+      bool known = false;
+      for (const auto& n : names)
+        if (key == n.first) {
+          if (i == 0) {
+            step->key = n.second;
+          } else {
+            repeat->more.push_back(n.second);
+          }
+          known = true;
+        }
+      if (!known) {
+        *reason =
+            "key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
+            "1..4, f11 or alt-enter, not '" +
+            key + "'";
+        return false;
       }
-    if (!known) {
-      *reason =
-          "key wants back, backspace, enter, tab, shift-tab, left, right, up, down, space, "
-          "1..4, f11 or alt-enter, not '" +
-          key + "'";
-      return false;
     }
     if (!in.atEnd()) {
       if (in.word() != "every" || !parseTime(in.word(), &repeat->every) || in.word() != "until" ||
@@ -239,6 +254,8 @@ bool parseStep(const std::string& line, InputStep* step, Repeat* repeat, std::st
       *reason = "size wants W H, whole window pixels from 1 to 8192";
       return false;
     }
+  } else if (verb == "stop-after-match") {
+    step->kind = Kind::StopAfterMatch;
   } else if (verb == "shot") {
     step->kind = Kind::Shot;
     step->text = in.word();
@@ -281,13 +298,21 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>* out, std:
       return false;
     }
     step.line = number;
-    steps.push_back(step);
+    auto pressAll = [&steps, &step, &repeat](double at) {
+      steps.push_back(step);
+      steps.back().time = at;
+      for (InputStep::Key key : repeat.more) {
+        steps.push_back(step);
+        steps.back().time = at;
+        steps.back().key = key;
+      }
+    };
+    pressAll(step.time);
     // Each press of a repeated key at its own time, counted from the first so no error adds up.
     for (long k = 1; repeat.every > 0; ++k) {
       const double at = step.time + static_cast<double>(k) * repeat.every;
       if (at > repeat.until + 1e-9) break;
-      steps.push_back(step);
-      steps.back().time = at;
+      pressAll(at);
     }
   }
   *out = std::move(steps);
@@ -320,9 +345,11 @@ std::string inputScriptUsage() {
          "  T key back|backspace|enter|tab|shift-tab|left|right|up|down|space|1..4\n"
          "  T key f11|alt-enter\n"
          "  T key NAME every S until T2\n"
+         "  T key NAME,NAME,... one after the other at T (with every and until too)\n"
          "                     press and release a key (back is the device back key, Escape;\n"
          "                     f11 and alt-enter switch fullscreen on and off; with every and\n"
          "                     until, pressed again every S seconds up to T2)\n"
+         "  T stop-after-match from T on, end the run 5 s after an online room's match ends\n"
          "  T text \"TEXT\"      type UTF-8 text (\\\" and \\\\ inside the quotes)\n"
          "  T network on|off   what the network check answers from then on\n"
          "  T shot FILE        write the frame drawn at T as a PNG\n"

@@ -8,6 +8,9 @@
 //   T shot FILE                                         a PNG of the frame drawn at T
 //   T size W H                                          the window resized to W x H pixels
 //   T key f11|alt-enter                                 fullscreen on or off
+//   T key NAME,NAME,... [every S until T2]              several keys, one after the other
+//   T stop-after-match                                  from T on, the run ends 5 s after an
+//                                                       online room's match has ended
 // Parsing only: nothing runs and no file but the script is read.
 // Depends on: nothing. Usage:
 //   std::vector<InputStep> steps; std::string error;
@@ -21,7 +24,7 @@
 namespace ludo_host {
 
 struct InputStep {
-  enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot, Size };
+  enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot, Size, StopAfterMatch };
   enum class Key {
     Back,
     Backspace,

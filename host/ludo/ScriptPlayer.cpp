@@ -153,6 +153,9 @@ bool ScriptPlayer::deliver(const InputStep& step) {
       return true;
     case Kind::Shot:
       return true;
+    case Kind::StopAfterMatch:
+      stopAfterMatch_ = true;
+      return true;
     case Kind::Size:
       if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
         SDL_SetWindowSize(window, step.x, step.y);

@@ -31,6 +31,8 @@ class ScriptPlayer {
   std::vector<std::string> beginFrame(long frame, bool* pushed);
   // Every step has been delivered.
   bool finished() const { return next_ >= steps_.size(); }
+  // A stop-after-match step has been delivered.
+  bool stopsAfterMatch() const { return stopAfterMatch_; }
   // Whether a size step has resized the window since the last call (the host then fits the
   // picture to it).
   bool takeResized() {
@@ -45,6 +47,7 @@ class ScriptPlayer {
   size_t next_ = 0;
   uint32_t windowId_;
   bool resized_ = false;
+  bool stopAfterMatch_ = false;
 };
 
 }  // namespace ludo_host

@@ -35,6 +35,7 @@
 #include "host/common/Announcements.h"
 #include "host/common/FrameStep.h"
 #include "host/web/CanvasFit.h"
+#include "host/web/RestOfData.h"
 #include "host/web/WebTestProbe.h"
 
 namespace ludo_host {
@@ -62,6 +63,8 @@ struct WebGame {
   std::unique_ptr<engine::KeyboardFocus> focus;
   std::unique_ptr<engine::web::LiveRegion> live;
   std::unique_ptr<Announcements> announcements;
+  // Screens past the main menu wait for the page's second data package.
+  RestOfData rest;
   engine::Application* app = nullptr;
   WebOptions options;
   double shape = 0;  // the canvas's height / width, chosen at launch
@@ -120,6 +123,7 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   if (game->input->isInBackground()) return EM_TRUE;
   const double start = emscripten_get_now();
   game->step->run(dt);
+  game->rest.poll();
   game->textField->follow();
   game->live->flush();
   const double spent = emscripten_get_now() - start;
@@ -220,9 +224,32 @@ void playAndHold(double seconds) {
   publishStats("heldAfter", director.getTotalTime());
 }
 
+WebOptions heldRunOptions;
+
+// A held frame is played at once, past the main menu: it waits for every data file.
+void startHeldRunWhenEverythingIsIn(void*) {
+  switch (restState()) {
+    case RestState::kLoading:
+      emscripten_async_call(startHeldRunWhenEverythingIsIn, nullptr, 50);
+      return;
+    case RestState::kFailed:
+      engine::log("web: the rest of the data files cannot be used: %s", restFailure().c_str());
+      EM_ASM({ Module.ludoFailed = true; });
+      return;
+    case RestState::kReady:
+      if (startWebGame(heldRunOptions) != 0) EM_ASM({ Module.ludoFailed = true; });
+      return;
+  }
+}
+
 }  // namespace
 
 int startWebGame(const WebOptions& options) {
+  if (options.after >= 0 && restState() != RestState::kReady) {
+    heldRunOptions = options;
+    startHeldRunWhenEverythingIsIn(nullptr);
+    return 0;
+  }
   game = new WebGame();
   game->options = options;
   game->fit = fitToWindow(options);
@@ -292,6 +319,7 @@ int startWebGame(const WebOptions& options) {
         if (names) game->live->label(sentence);
       });
 
+  game->rest.install();
   if (!game->app->applicationDidFinishLaunching()) {
     engine::log("web: the game did not start");
     return 1;

@@ -83,7 +83,11 @@ WebOptions parseWebOptions(const std::string& query) {
     } else if (key == "join") {
       parseCode(value, &options.join);
     } else if (key == "create") {
-      options.create = true;
+      unsigned long n = 0;
+      if (value.empty() || parseWhole(value, 2, 4, &n)) {
+        options.create = true;
+        if (n) options.seats = static_cast<int>(n);
+      }
     }
     pos = amp + 1;
   }

@@ -1,22 +1,46 @@
-// HardPlayer: expectation over the die, a few rolls deep. Depends on HardPlayer.h and the rule
-// functions it plays the rolls with.
+// HardPlayer: expectation over the die, two or three rolls deep. Depends on HardPlayer.h and the
+// rule functions it plays the rolls with.
 #include "rules/core/HardPlayer.h"
 
 #include "rules/core/ComputerPlayer.h"
 #include "rules/core/MovePlan.h"
 #include "rules/core/Penalty.h"
+#include "rules/core/PositionValue.h"
 #include "rules/core/RollResolution.h"
 #include "rules/core/TurnOrder.h"
+#include "rules/core/WinChance.h"
 
 namespace ludo {
 
 namespace {
 
+constexpr double kFinishedStanding = 1e5;  // beyond any standing
+
 struct Search {
   const RuleSettings& rules;
   const HardTuning& tuning;
   int me;
-  double value(const MatchState& s) const { return positionValue(s, rules, me, tuning.weights); }
+  int finished;             // seats finished before the search began
+  bool byChance;            // valued by WinChance, else by PositionValue
+  mutable long leaves = 0;  // positions valued so far
+  mutable long limit = -1;  // with a limit, a search that values more positions gives up
+  mutable bool gaveUp = false;
+
+  // A seat finished during the search.
+  bool decided(const MatchState& s) const { return s.noPlayerWin > finished; }
+  // The value of the position for `seat`.
+  double valueFor(const MatchState& s, int seat) const {
+    if (decided(s)) {
+      const bool won = s.winnerKingNo[finished] == seat;
+      if (byChance) return won ? 1 : 0;
+      return won ? kFinishedStanding : -kFinishedStanding;
+    }
+    return byChance ? winChance(s, rules, seat) : positionValue(s, rules, seat);
+  }
+  double value(const MatchState& s) const {
+    ++leaves;
+    return valueFor(s, me);
+  }
 
   static bool over(const MatchState& s) { return s.gameOver || s.curTurnPlayer < 0; }
 
@@ -31,7 +55,9 @@ struct Search {
 
   // Expected value over the next `depth` rolls.
   double chance(const MatchState& s, int depth) const {
-    if (depth == 0 || over(s) || s.winnerKingNo[0] >= 0) return value(s);
+    if (limit >= 0 && leaves > limit) gaveUp = true;
+    if (gaveUp) return 0;
+    if (depth == 0 || over(s) || decided(s)) return value(s);
     double total = 0;
     for (int face = 1; face <= 6; ++face) {
       MatchState t = s;
@@ -74,7 +100,7 @@ struct Search {
     MatchState pick;
     for (int i = 0; i < movable.count; ++i) {
       MatchState n = after(t, movable.coin[i]);
-      const double v = positionValue(n, rules, seat, tuning.weights);
+      const double v = valueFor(n, seat);
       if (v > bestForThem) {
         bestForThem = v;
         pick = n;
@@ -91,36 +117,48 @@ bool samePlace(const MatchState& a, const MatchState& b, int seat, int coins) {
   return a.passTurn == b.passTurn;
 }
 
-// The candidate with the best expected value `depth` rolls on; ties keep the lowest coin.
+// The candidate with the best expected value `depth` rolls on; ties keep the lowest coin. When
+// the two best would cost no more than the budget to look at one roll deeper, the deeper values
+// decide between them.
 int bestMove(const Search& search, const MatchState& st, const MovableCoins& movable, int depth) {
   const int p = st.curTurnPlayer;
   const int coins = search.rules.coinCount;
   MatchState seen[kMaxCoins];
-  double seenValue[kMaxCoins] = {};
+  double value[kMaxCoins] = {};
+  long cost[kMaxCoins] = {};
+  bool repeat[kMaxCoins] = {};
   int best = -1;
-  double bestValue = -1e300;
   for (int i = 0; i < movable.count; ++i) {
-    const int c = movable.coin[i];
     // Own coins' positions are what the move changes for this seat; captures follow from them.
-    MatchState next = search.after(st, c);
-    double v = 0;
-    bool known = false;
-    for (int j = 0; j < i; ++j) {
-      if (samePlace(seen[j], next, p, coins)) {
-        v = seenValue[j];
-        known = true;
-        break;
+    seen[i] = search.after(st, movable.coin[i]);
+    for (int j = 0; j < i && !repeat[i]; ++j) {
+      if (!repeat[j] && samePlace(seen[j], seen[i], p, coins)) {
+        value[i] = value[j];
+        repeat[i] = true;
       }
     }
-    if (!known) v = search.chance(next, depth);
-    seen[i] = next;
-    seenValue[i] = v;
-    if (v > bestValue) {
-      bestValue = v;
-      best = c;
+    if (!repeat[i]) {
+      const long before = search.leaves;
+      value[i] = search.chance(seen[i], depth);
+      cost[i] = search.leaves - before;
     }
+    if (best < 0 || value[i] > value[best]) best = i;
   }
-  return best;
+  int second = -1;
+  for (int i = 0; i < movable.count; ++i) {
+    if (i == best || repeat[i]) continue;
+    if (second < 0 || value[i] > value[second]) second = i;
+  }
+  const long budget = search.tuning.deeperBudget;
+  if (second >= 0 && 6 * (cost[best] + cost[second]) <= budget) {
+    // The guess can be short when this seat rolls again on the way, so the deeper look stops
+    // at the budget and the shallower values stand.
+    search.limit = search.leaves + budget;
+    const double a = search.chance(seen[best], depth + 1);
+    const double b = search.chance(seen[second], depth + 1);
+    if (!search.gaveUp && (b > a || (b == a && second < best))) best = second;
+  }
+  return movable.coin[best];
 }
 
 }  // namespace
@@ -135,7 +173,9 @@ int hardChooseCoin(const MatchState& st, const RuleSettings& rules, const HardTu
   if (movable.count == 0) return -1;
   if (movable.count == 1) return movable.coin[0];
 
-  const Search search{rules, tuning, p};
+  const bool byChance = tuning.leaf == HardLeaf::WinChance ||
+                        (tuning.leaf == HardLeaf::ByRules && !rules.isGameRule(8));
+  const Search search{rules, tuning, p, st.noPlayerWin, byChance};
   return bestMove(search, st, movable, tuning.depth);
 }
 

@@ -3,27 +3,44 @@
 // For each movable coin the player plays the move on a copy of the match and looks at the
 // rolls that follow, whoever makes them: every face of the die is equally likely, its roll is
 // resolved by the rules themselves (resolveRoll, the penalties, the turn pass), the seat that
-// rolled chooses, and after `depth` rolls the position is valued for this seat by
-// PositionValue. This seat takes its best move. An opponent is expected to play as the game's
-// Normal player does (cpuChooseCoin: cheap, and what the game's other computer seats play), or,
-// with opponentsAsNormal off, the move that is best for it by PositionValue right after it.
-// The candidate with the best expected value is chosen; candidates that lead to the same
-// position are looked at once, and ties keep the lowest coin. No random draw, no memory.
+// rolled chooses, and after `depth` rolls the position is valued for this seat. This seat takes
+// its best move. An opponent is expected to play as the game's Normal player does
+// (cpuChooseCoin: cheap, and what the game's other computer seats play), or, with
+// opponentsAsNormal off, the move that is best for it by the same value right after it.
 //
-// Depends on MatchState, RuleSettings, PositionValue and the rule functions.
+// The value: without rule 8, the seat's chance of being the next to finish (WinChance, a model
+// fitted to played matches); with rule 8, where that model measured weaker, the hand-made
+// standing of PositionValue. A finish during the search is worth the most for this seat and
+// the least for another, so after a first finisher the player goes on playing for the next place.
+//
+// When the two best candidates would cost no more than `deeperBudget` valued positions to look
+// at one roll deeper (six times what they cost at `depth`), both are searched again one roll
+// deeper and the deeper values decide between them; that look stops at the budget (the
+// shallower choice stands then), so the work per choice is bounded by counting, never by the
+// clock. Candidates that lead to the same position are looked at once, and ties keep the lowest
+// coin. No random draw, no memory.
+//
+// Depends on MatchState, RuleSettings, WinChance, PositionValue and the rule functions.
 // Usage: `int c = hardChooseCoin(st, rules);`
 #pragma once
 
 #include "rules/core/MatchState.h"
-#include "rules/core/PositionValue.h"
 #include "rules/core/RuleSettings.h"
 
 namespace ludo {
 
+// What the search values its last positions with.
+enum class HardLeaf {
+  ByRules,    // WinChance without rule 8, PositionValue with it
+  WinChance,  // always WinChance
+  Standing,   // always PositionValue
+};
+
 struct HardTuning {
   int depth = 2;                  // rolls looked at after the move
   bool opponentsAsNormal = true;  // how the other seats are expected to choose (see above)
-  ValueWeights weights;
+  long deeperBudget = 1500;       // valued positions the two best may cost one roll deeper
+  HardLeaf leaf = HardLeaf::ByRules;
 };
 
 // The chosen coin of curTurnPlayer, or -1 when no coin is marked movable.

@@ -62,13 +62,6 @@ int walkEnd(int from, int dicePoint, int seat, bool heldBack) {
   return pos;
 }
 
-// Bit 4q + k for coin k of every other seat q than `seat`, for the match's coins only.
-unsigned opponentCoinBits(int seat, int coinCount) {
-  const int coins = coinCount < 0 ? 0 : (coinCount > kMaxCoins ? kMaxCoins : coinCount);
-  const unsigned perSeat = (1u << coins) - 1;
-  return perSeat * 0x1111u & ~(0xFu << (kMaxCoins * seat));
-}
-
 }  // namespace
 
 MoveLanding landMove(const MatchState& st, const RuleSettings& rules, int seat, int coin) {
@@ -84,25 +77,19 @@ MoveLanding landMove(const MatchState& st, const RuleSettings& rules, int seat, 
   m.landsOnStar = isStarPosition(to, stars);
 
   // Two coins on one cell have equal positions modulo 13, so the landing's own start/star test
-  // stands for every coin there: a safe landing captures nothing. A coin on the landing's cell
-  // has the cell's number or, past cell 51 of the track's numbering, that number + 52. All
-  // sixteen coins are compared at once (bit 4q + k for coin k of seat q), then the opponents'
-  // coins of the match are kept, in seat and coin order.
-  if (isOnTrack(to) && !isSafePosition(to, stars)) {
+  // stands for every coin there: a safe landing captures nothing. Most landings find no
+  // opponent on their cell, which the opponents' cells tell at once; otherwise the coins there
+  // are listed in seat and coin order.
+  if (isOnTrack(to) && !isSafePosition(to, stars) &&
+      (opponentCells(st, rules, seat) & trackCellBit(to)) != 0) {
     const int cell = cellOf(to);
-    const int wrapped = cell + kTrackLength < kTurningPosition ? cell + kTrackLength : cell;
-    unsigned onCell = 0;
-    for (int q = 0; q < kSeats; ++q) {
-      for (int k = 0; k < kMaxCoins; ++k) {
-        const int qp = st.coinPosition[q][k];
-        onCell |= static_cast<unsigned>((qp == cell) | (qp == wrapped)) << (q * kMaxCoins + k);
-      }
-    }
-    onCell &= opponentCoinBits(seat, rules.coinCount);
     int count = 0;
-    for (; onCell != 0; onCell &= onCell - 1) {
-      const int bit = __builtin_ctz(onCell);
-      m.captured.coin[count++] = {bit / kMaxCoins, bit % kMaxCoins};
+    for (int q = 0; q < kSeats; ++q) {
+      if (q == seat) continue;
+      for (int k = 0; k < rules.coinCount; ++k) {
+        const int qp = st.coinPosition[q][k];
+        if (isOnTrack(qp) && cellOf(qp) == cell) m.captured.coin[count++] = {q, k};
+      }
     }
     m.captured.count = count;
   }

@@ -30,30 +30,36 @@ constexpr int lastTrackPosition(int seat) { return 13 * seat + 50; }
 // The board cell of a track position.
 constexpr int cellOf(int position) { return position % kTrackLength; }
 
-// The start positions (13k, k = 0..7) and star positions (13k + 8) as bits of the numbers
-// 0..127, two words each, so the rules and the computer test a position with one look-up.
-constexpr std::uint64_t positionBits(int first, int last, int word) {
-  std::uint64_t bits = 0;
-  for (int p = first; p <= last; p += 13) {
-    if (p / 64 == word) bits |= std::uint64_t{1} << (p % 64);
-  }
-  return bits;
+// What each of the numbers 0..127 is as a position: a start position (13k, k = 0..7), a star
+// position (13k + 8), or neither (entry 127 is neither, and stands for every other number), so
+// the rules and the computer judge a position, or a position plus a roll, with one look-up and
+// no jumps (a yard coin's -1 comes in no order a processor could learn).
+constexpr unsigned char kStartKind = 1;
+constexpr unsigned char kStarKind = 2;
+struct PositionKindTable {
+  unsigned char kind[128] = {};
+};
+constexpr PositionKindTable makePositionKinds() {
+  PositionKindTable t;
+  for (int p = 0; p <= 91; p += 13) t.kind[p] |= kStartKind;
+  for (int p = 8; p <= 99; p += 13) t.kind[p] |= kStarKind;
+  return t;
 }
-constexpr std::uint64_t kStartBits[2] = {positionBits(0, 91, 0), positionBits(0, 91, 1)};
-constexpr std::uint64_t kStarBits[2] = {positionBits(8, 99, 0), positionBits(8, 99, 1)};
+constexpr PositionKindTable kPositionKinds = makePositionKinds();
 
+// The kind of a number; a negative number is taken as one far above 127.
+constexpr unsigned char positionKind(int position) {
+  const auto u = static_cast<unsigned>(position);
+  return kPositionKinds.kind[u < 128 ? u : 127];
+}
 constexpr bool isCoinStartPosition(int position) {
-  const auto u = static_cast<unsigned>(position);  // a negative number is far above 127
-  return u < 128 && ((kStartBits[u / 64] >> (u % 64)) & 1) != 0;
+  return (positionKind(position) & kStartKind) != 0;
 }
 constexpr bool isStarPosition(int position, bool starsAreSafe) {
-  const auto u = static_cast<unsigned>(position);
-  return starsAreSafe && u < 128 && ((kStarBits[u / 64] >> (u % 64)) & 1) != 0;
+  return (positionKind(position) & (starsAreSafe ? kStarKind : 0)) != 0;
 }
 constexpr bool isSafePosition(int position, bool starsAreSafe) {
-  const auto u = static_cast<unsigned>(position);
-  const std::uint64_t stars = starsAreSafe ? ~std::uint64_t{0} : 0;
-  return u < 128 && (((kStartBits[u / 64] | (kStarBits[u / 64] & stars)) >> (u % 64)) & 1) != 0;
+  return (positionKind(position) & (kStartKind | (starsAreSafe ? kStarKind : 0))) != 0;
 }
 constexpr bool isInHomePath(int position) { return position >= kTurningPosition; }
 constexpr bool isOnTrack(int position) { return position >= 0 && position < kTurningPosition; }

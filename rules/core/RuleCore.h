@@ -28,3 +28,4 @@
 #include "rules/core/SavedMatch.h"
 #include "rules/core/StateHash.h"
 #include "rules/core/TurnOrder.h"
+#include "rules/core/WinChance.h"

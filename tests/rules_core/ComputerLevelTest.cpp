@@ -76,6 +76,18 @@ TEST(ComputerLevel, SensibleChoices) {
   }
 }
 
+// Once another seat has finished first, Hard still plays for the next place: coin 1 on 103
+// goes home with a 2 and finishes the seat, rather than coin 0 stepping from 21 to 23.
+TEST(ComputerLevel, HardPlaysOnForTheNextPlace) {
+  MatchState st = position(test::kFourComputers, 0, {{21, 103, 105, 105}, {105, 105, 105, 105}});
+  st.isPlayerWin[1] = true;
+  st.winnerKingNo[0] = 1;
+  st.noPlayerWin = 1;
+  const RuleSettings rules = rulesWith({});
+  ASSERT_EQ(roll(st, rules, 2).outcome, RollOutcome::Choose);
+  EXPECT_EQ(chooseCoin(CpuLevel::Hard, st, rules), 1);
+}
+
 TEST(ComputerLevel, NoChoiceWithoutAMovableCoin) {
   MatchState st = position(test::kFourComputers, 0, {{10, 20}});
   for (int i = 0; i < kCpuLevelCount; ++i) {

@@ -56,7 +56,8 @@ TEST_F(WindowSizesTest, NothingOverlapsOrLeavesTheWindow) {
     const float H = director().getVisibleSize().height;
 
     gc->createScene(1, 0, 0);
-    expectInsideAndApart({"title", "play", "multiplayer", "more", "rate", "share", "sound"}, size);
+    expectInsideAndApart(
+        {"title", "play", "multiplayer", "friends", "more", "rate", "share", "sound"}, size);
 
     gc->createScene(2, 0, 0);
     expectInsideAndApart({"title", "board", "ok"}, size);

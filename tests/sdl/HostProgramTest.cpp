@@ -87,6 +87,38 @@ TEST(HostOptions, ParsesEveryOption) {
   EXPECT_EQ(o.height, 400);
 }
 
+TEST(HostOptions, TheOnlineRoomOptions) {
+  const char* create[] = {"ludo", "--server", "ws://127.0.0.1:3000", "--create", "--seats", "2"};
+  ludo_host::HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ludo_host::parseHostOptions(6, create, &o, &error)) << error;
+  EXPECT_EQ(o.server, "ws://127.0.0.1:3000");
+  EXPECT_TRUE(o.create);
+  EXPECT_EQ(o.seats, 2);
+  const char* join[] = {"ludo", "--join", "k7m2qx"};
+  ASSERT_TRUE(ludo_host::parseHostOptions(3, join, &o, &error)) << error;
+  EXPECT_EQ(o.joinCode, "K7M2QX");  // typed as the room says it, in capitals
+  EXPECT_FALSE(o.create);
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  } bad[] = {
+      {{"--server", "http://127.0.0.1:3000"}, "--server wants a ws:// or wss:// URL"},
+      {{"--create", "--join", "K7M2QX"}, "--create and --join CODE go one at a time"},
+      {{"--seats", "2"}, "--seats N goes with --create"},
+      {{"--create", "--seats", "5"}, "--seats wants 2, 3 or 4"},
+      {{"--create", "--match"}, "--match is a local match"},
+      {{"--create=yes"}, "--create takes no value"},
+  };
+  for (const Case& c : bad) {
+    std::vector<const char*> argv = {"ludo"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_FALSE(
+        ludo_host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), &o, &error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
 TEST(HostOptions, DefaultStoreFollowsXdgThenHome) {
   EXPECT_EQ(ludo_host::defaultStorePath("/xdg", "/someone"), "/xdg/ludo/settings.db");
   EXPECT_EQ(ludo_host::defaultStorePath(nullptr, "/someone"),

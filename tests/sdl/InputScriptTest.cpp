@@ -135,6 +135,23 @@ TEST(InputScript, ARepeatedKeyIsEachPressAtItsOwnTimeAndTheNextLineMayNotGoBack)
   EXPECT_EQ(error, "line 2: the time goes back (a line above says a later time)");
 }
 
+TEST(InputScript, SeveralKeysArePressedInTurnAtEachRepeat) {
+  std::vector<InputStep> steps;
+  std::string error;
+  ASSERT_TRUE(ludo_host::parseInputScript(
+      "0 stop-after-match\n1 key space,1,2 every 0.5 until 1.5\n", &steps, &error))
+      << error;
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_EQ(steps[0].kind, Kind::StopAfterMatch);
+  const Key order[] = {Key::Space, Key::Digit1, Key::Digit2};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(steps[1 + i].key, order[i % 3]);
+    EXPECT_DOUBLE_EQ(steps[1 + i].time, 1.0 + 0.5 * (i / 3));
+  }
+  EXPECT_FALSE(ludo_host::parseInputScript("1 key space,,1\n", &steps, &error));
+  EXPECT_FALSE(ludo_host::parseInputScript("1 key space,x\n", &steps, &error));
+}
+
 TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
   struct Case {
     std::string script;

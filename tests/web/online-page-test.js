@@ -1,7 +1,9 @@
 // Online play in headless Chromium, through the page's own server (static-server.js passing the
 // rooms on to two room processes it does not hold): the browser build's ludo-sim in the page
 // (sim.html: the browser's fetch and WebSocket) plays a whole match with a native ludo-sim
-// through a room code, the same finishing order on both and every state hash agreeing.
+// through a room code, the same finishing order on both and every state hash agreeing; and the
+// browser's transport keeps its bounds against a hostile server (an answer over 256 KB, a
+// message over 1 MB).
 // Environment: LUDO_WEB_DIR (the built page), LUDO_NATIVE_SIM (a native ludo-sim),
 // LUDO_RULES_WASM, CHROMIUM; needs redis-server and the server's npm packages.
 // Run: node --test online-page-test.js
@@ -12,6 +14,7 @@ const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { launchChromium } = require('./browser.js');
 const { startServer } = require('./static-server.js');
+const { hostileRoom } = require('./hostile-room.js');
 const { Harness } = require(path.join(__dirname, '..', '..', 'server', 'test', 'harness.js'));
 
 const webDir = process.env.LUDO_WEB_DIR;
@@ -76,4 +79,29 @@ test('ludo-sim in the page plays a whole match with a native client through a ro
   assert.ok(w.checked > 20 && n.checked > 20);
   assert.strictEqual(w.differed + n.differed, 0);
   await ctx.close();
+});
+
+test('the browser\'s transport keeps its bounds against a hostile server', async () => {
+  const cases = [
+    { answer: 256 * 1024 + 1, says: /answer too large/ },
+    { message: 1024 * 1024 + 1, closes: [4009] },
+  ];
+  for (const c of cases) {
+    const s = await hostileRoom(c);
+    const ctx = await browser.newContext();
+    try {
+      const tab = await ctx.newPage();
+      const lines = [];
+      tab.on('console', (m) => lines.push(m.text()));
+      const args = ['--online', s.url, '--join', 'ABCDEF', '--timeout', '20'];
+      await tab.goto(page.url + '/sim.html?' + args.map(encodeURIComponent).join('&'));
+      await tab.waitForFunction(() => document.title.startsWith('done'), null, { timeout: 30000 });
+      assert.strictEqual(await tab.title(), 'done 1', lines.join('\n'));
+      if (c.says) assert.match(lines.join('\n'), c.says);
+      if (c.closes) assert.deepStrictEqual(await s.closed(c.closes.length), c.closes, lines.join('\n'));
+    } finally {
+      await ctx.close();
+      await s.stop();
+    }
+  }
 });

@@ -11,14 +11,13 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const http = require('node:http');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 
 const SERVER = path.join(__dirname, '..', '..', 'server');
 const { Harness } = require(path.join(SERVER, 'test', 'harness.js'));
-const { WebSocketServer } = require(path.join(SERVER, 'node_modules', 'ws'));
 const { startServer } = require('./static-server');
+const { hostileRoom } = require('./hostile-room');
 
 const WEB_SIM = process.env.LUDO_WEB_SIM;
 const NATIVE_SIM = process.env.LUDO_NATIVE_SIM;
@@ -113,33 +112,6 @@ test('through the page\'s own server, which passes the rooms on to two processes
   });
 });
 
-// A server that answers every matchmaking POST with `answer` bytes (or a seat when null) and
-// sends `message` bytes on the room connection; reports the close code the client sent.
-async function hostile({ answer = null, message = 0 }) {
-  const server = http.createServer((req, res) => {
-    req.resume();
-    req.on('end', () => {
-      res.writeHead(200, { 'Content-Type': 'application/json' });
-      res.end(answer !== null ? Buffer.alloc(answer, 0x20)
-        : JSON.stringify({ room: { roomId: 'r', processId: 'p' }, sessionId: 's' }));
-    });
-  });
-  const wss = new WebSocketServer({ server, maxPayload: 1024 });
-  const closes = [];
-  wss.on('connection', (ws) => {
-    ws.on('close', (code) => closes.push(code));
-    ws.send(Buffer.alloc(message, 0xc1));
-    // A client that kept the connection hears a normal close from here after a while.
-    setTimeout(() => ws.close(1000), 1500);
-  });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  return {
-    url: `ws://127.0.0.1:${server.address().port}`,
-    closes,
-    stop: () => new Promise((r) => { wss.close(); server.closeAllConnections(); server.close(r); }),
-  };
-}
-
 test('the browser transport\'s bounds', async (t) => {
   const MB = 1024 * 1024;
   const cases = [
@@ -149,15 +121,12 @@ test('the browser transport\'s bounds', async (t) => {
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
-      const s = await hostile(c);
+      const s = await hostileRoom(c);
       t.after(() => s.stop());
       const r = await sim(true, ['--online', s.url, '--join', 'ABCDEF'], { limitS: 20 });
       assert.strictEqual(r.code, 1, r.out);
       if (c.err) assert.match(r.err, c.err);
-      if (c.closes) {
-        for (let i = 0; i < 50 && s.closes.length < c.closes.length; ++i) await new Promise((x) => setTimeout(x, 20));
-        assert.deepStrictEqual(s.closes, c.closes, r.err);
-      }
+      if (c.closes) assert.deepStrictEqual(await s.closed(c.closes.length), c.closes, r.err);
     });
   }
 });

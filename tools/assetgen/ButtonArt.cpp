@@ -147,6 +147,13 @@ void writeButtonFiles(AssetFolder& out) {
   out.png("play_rule.png", wideButton(220, 90, kGreen, "PLAY", 46));
   out.png("ok.png", wideButton(200, 90, kOrange, "OK", 48));
   out.png("play_as_guest.png", wideButton(400, 110, kOrange, "Play as Guest", 42));
+  // Online play with friends: the main menu's entry and the buttons of its screen.
+  out.png("friends.png", wideButton(360, 90, kOrange, "PLAY WITH FRIENDS", 30));
+  out.png("create_room.png", wideButton(400, 100, kGreen, "Create room", 42));
+  out.png("join_room.png", wideButton(220, 90, kBlue, "Join", 42));
+  out.png("quick_match.png", wideButton(400, 100, kOrange, "Quick match", 42));
+  out.png("start_room.png", wideButton(300, 100, kGreen, "Start", 48));
+  out.png("copy_code.png", wideButton(200, 80, kBlue, "Copy", 38));
   {
     Picture fb = wideButton(400, 110, kFacebook, "Facebook", 42, 60);
     cairo_t* cr = fb.cr();

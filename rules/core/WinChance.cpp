@@ -1,0 +1,228 @@
+// WinChance: the features of a position, the fitted weights and the share of each seat.
+// Depends on WinChance.h, RollResolution.h (bringsCoinOut) and the fitted tables.
+#include "rules/core/WinChance.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "rules/core/RollResolution.h"
+#include "rules/core/WinWeightTables.h"
+
+namespace ludo {
+
+namespace {
+
+// The coins of a seat that could land on a cell: where each stands on the track and how far it
+// may still walk there (at most 12 cells are looked at), and which rolls it would use on them.
+struct Walkers {
+  int cell[kMaxCoins] = {};
+  int left[kMaxCoins] = {};
+  int count = 0;
+  bool inYard = false;
+  unsigned nearMask = 0x3fu;  // rolls 1..6 the seat would walk a track coin with
+};
+
+void gatherWalkers(const MatchState& st, const RuleSettings& rules, int q, Walkers& w) {
+  const bool heldBack = rules.isGameRule(8) && !st.hasKilled[q];
+  const int last = lastTrackPosition(q);
+  for (int k = 0; k < rules.coinCount; ++k) {
+    const int qp = st.coinPosition[q][k];
+    if (qp == kYardPosition) w.inYard = true;
+    if (!isOnTrack(qp)) continue;
+    int left = heldBack ? 12 : last - qp;
+    if (left > 12) left = 12;
+    w.cell[w.count] = cellOf(qp);
+    w.left[w.count] = left;
+    ++w.count;
+  }
+  // A seat with a coin in its yard brings it out on a roll that allows it, rather than
+  // walking a track coin.
+  if (w.inYard) {
+    for (int d = 1; d <= 6; ++d) {
+      if (bringsCoinOut(rules, d)) w.nearMask &= ~(1u << (d - 1));
+    }
+  }
+}
+
+// A bit per distance 1..12 from which one of the walkers could land on `cell`.
+unsigned reachBits(const Walkers& w, int cell) {
+  unsigned bits = 0;
+  for (int i = 0; i < w.count; ++i) {
+    int d = cell - w.cell[i];
+    if (d <= 0) d += kTrackLength;
+    if (d <= w.left[i]) bits |= 1u << (d - 1);
+  }
+  return bits;
+}
+
+// Ones in the six low bits.
+constexpr int kBitsIn6[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1, 2, 2, 3, 2, 3,
+                              3, 4, 2, 3, 3, 4, 3, 4, 4, 5, 1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4,
+                              3, 4, 4, 5, 2, 3, 3, 4, 3, 4, 4, 5, 3, 4, 4, 5, 4, 5, 5, 6};
+
+// Ground covered by a coin of `seat` at `position`, as coinProgress counts it.
+int groundOf(int seat, int position) {
+  if (position == kHomePosition) return 58;
+  if (position >= kHomeColumnFirst) return 53 + position - kHomeColumnFirst;
+  if (position == kTurningPosition) return 53;
+  return position - startPosition(seat) + 1;
+}
+
+// Where a coin's ground covered falls between the knots: the upper knot and its share.
+struct Knot {
+  int upper;
+  double share;
+};
+
+struct KnotTable {
+  Knot at[59];
+  constexpr KnotTable() : at() {
+    for (int ground = 0; ground <= 58; ++ground) {
+      int k = 1;
+      while (k < kKnots - 1 && ground > kKnotGround[k]) ++k;
+      double share =
+          static_cast<double>(ground - kKnotGround[k - 1]) / (kKnotGround[k] - kKnotGround[k - 1]);
+      if (share < 0) share = 0;
+      if (share > 1) share = 1;
+      at[ground] = Knot{k, share};
+    }
+  }
+  constexpr const Knot& operator[](int ground) const { return at[ground]; }
+};
+constexpr KnotTable kGroundKnots;
+
+// Which seats count and how many turns away each one's roll is.
+void orderSeats(const MatchState& st, bool counts[kSeats], int turnsAway[kSeats]) {
+  const int roller = st.curTurnPlayer < 0 ? 0 : st.curTurnPlayer;
+  int away = 0;
+  for (int k = 0; k < kSeats; ++k) {
+    const int q = (roller + k) % kSeats;
+    counts[q] = st.isPlaying(q) && !st.isPlayerWin[q];
+    turnsAway[q] = counts[q] ? away++ : 0;
+  }
+}
+
+// Walks the position once and hands every feature's share to `add(seat, feature, amount)`:
+// the feature table keeps them, the chances weigh them at once.
+template <typename Add>
+void gatherFeatures(const MatchState& st, const RuleSettings& rules, const bool counts[kSeats],
+                    const int turnsAway[kSeats], Add&& add) {
+  Walkers walkers[kSeats];
+  for (int q = 0; q < kSeats; ++q) {
+    if (counts[q]) gatherWalkers(st, rules, q, walkers[q]);
+  }
+  const bool stars = rules.isGameRule(2);
+  const bool sixAgain = rules.isGameRule(0);
+  const bool rule8 = rules.isGameRule(8);
+  for (int s = 0; s < kSeats; ++s) {
+    if (!counts[s]) continue;
+    const bool heldBack = rule8 && !st.hasKilled[s];
+    const int knots = heldBack ? kHeldKnots : 1;
+    for (int c = 0; c < rules.coinCount; ++c) {
+      const int pos = st.coinPosition[s][c];
+      if (pos == kYardPosition) {
+        add(s, 0, 1.0);
+        continue;
+      }
+      // The ground covered spread over the two nearest knots, so each seat's value of its
+      // coins is a curve through the knots' weights.
+      const int ground = groundOf(s, pos);
+      const Knot& knot = kGroundKnots[ground];
+      const int k = knot.upper;
+      const double share = knot.share;
+      add(s, knots + k - 1, 1 - share);
+      add(s, knots + k, share);
+      if (isInHomePath(pos) || isSafePosition(pos, stars)) continue;
+      const double g = ground / 58.0;
+      const int cell = cellOf(pos);
+      double missBefore = 1;
+      double missAfter = 1;
+      int far = 0;
+      for (int q = 0; q < kSeats; ++q) {
+        if (q == s || !counts[q]) continue;
+        const Walkers& w = walkers[q];
+        const unsigned bits = reachBits(w, cell);
+        const int near = kBitsIn6[bits & w.nearMask];
+        const int farBits = kBitsIn6[(bits >> 6) & 0x3fu];
+        add(q, kKnots + 7, near / 6.0);  // the other seat's chance of capturing this coin
+        if (rule8 && !st.hasKilled[q]) add(q, kHeldAttack, near / 6.0);
+        double p = near / 6.0;
+        if (sixAgain) p += farBits / 36.0;
+        if (turnsAway[q] < turnsAway[s]) {
+          missBefore *= 1 - p;
+        } else {
+          missAfter *= 1 - p;
+        }
+        const int fromStart = (cell - startPosition(q) + kTrackLength) % kTrackLength;
+        far += farBits + (w.inYard && fromStart >= 1 && fromStart <= 6 ? 1 : 0);
+      }
+      const double before = 1 - missBefore;
+      const double after = 1 - missAfter;
+      const double reach2 = far / 36.0;
+      add(s, kKnots + 1, before);
+      add(s, kKnots + 2, before * g);
+      add(s, kKnots + 3, after);
+      add(s, kKnots + 4, after * g);
+      add(s, kKnots + 5, reach2);
+      add(s, kKnots + 6, reach2 * g);
+    }
+    if (rule8 && st.hasKilled[s]) add(s, kKnots + 8, 1.0);
+  }
+}
+
+// Each counted seat's share of exp(score).
+void shares(const double score[kSeats], const bool counts[kSeats], double out[kSeats]) {
+  double top = -1e300;
+  for (int s = 0; s < kSeats; ++s) {
+    if (counts[s] && score[s] > top) top = score[s];
+  }
+  double sum = 0;
+  for (int s = 0; s < kSeats; ++s) {
+    out[s] = counts[s] ? std::exp(score[s] - top) : 0;
+    sum += out[s];
+  }
+  if (sum <= 0) return;
+  for (int s = 0; s < kSeats; ++s) out[s] /= sum;
+}
+
+}  // namespace
+
+WinFeatures winFeatures(const MatchState& st, const RuleSettings& rules) {
+  WinFeatures wf;
+  orderSeats(st, wf.counts, wf.turnsAway);
+  gatherFeatures(st, rules, wf.counts, wf.turnsAway,
+                 [&wf](int seat, int j, double v) { wf.f[seat][j] += v; });
+  return wf;
+}
+
+const WinWeights& winWeights(const RuleSettings& rules) {
+  return rules.isGameRule(8) ? kWinWeightsHeldBack : kWinWeightsOpen;
+}
+
+void winChances(const WinFeatures& features, const WinWeights& weights, double out[kSeats]) {
+  double score[kSeats] = {};
+  for (int s = 0; s < kSeats; ++s) {
+    if (!features.counts[s]) continue;
+    const int t = features.turnsAway[s];
+    score[s] = weights.bias[t];
+    for (int j = 0; j < kWinFeatures; ++j) score[s] += weights.w[t][j] * features.f[s][j];
+  }
+  shares(score, features.counts, out);
+}
+
+double winChance(const MatchState& st, const RuleSettings& rules, int seat) {
+  if (seat < 0 || seat >= kSeats) return 0;
+  bool counts[kSeats];
+  int turnsAway[kSeats];
+  orderSeats(st, counts, turnsAway);
+  const WinWeights& weights = winWeights(rules);
+  double score[kSeats];
+  for (int s = 0; s < kSeats; ++s) score[s] = weights.bias[turnsAway[s]];
+  gatherFeatures(st, rules, counts, turnsAway,
+                 [&](int q, int j, double v) { score[q] += weights.w[turnsAway[q]][j] * v; });
+  double p[kSeats];
+  shares(score, counts, p);
+  return p[seat];
+}
+
+}  // namespace ludo

@@ -1,0 +1,94 @@
+// Two desktop programs (ludo, under the X display the tests run with) play one match through a
+// room code, each driven by a scripted player that rolls and picks coins with the keyboard, to
+// the winners list; the second one is killed in the middle and started again without the code,
+// and takes its seat back with the token it stored.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawn, spawnSync } = require('node:child_process');
+const { Harness } = require('./harness');
+
+const LUDO = path.join(process.env.LUDO_BINARY_DIR || '', 'host', 'ludo', 'ludo');
+const canRun = fs.existsSync(LUDO) && !!process.env.DISPLAY &&
+  spawnSync('sqlite3', ['-version']).status === 0;
+
+// A settings store of the game's own layout with these settings.
+function store(file, settings) {
+  const rows = Object.entries(settings).map(([k, v]) => `INSERT INTO kv VALUES ('${k}', '${v}');`);
+  const r = spawnSync('sqlite3', [file, `CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);${rows.join('')}`]);
+  assert.strictEqual(r.status, 0, String(r.stderr));
+}
+
+// Runs the program; `watch` sees its output as it comes.
+function ludo(args, { watch, limitMs = 50000 } = {}) {
+  const child = spawn(LUDO, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  let out = '';
+  const take = (d) => { out += d; if (watch) watch(out); };
+  child.stdout.on('data', take);
+  child.stderr.on('data', take);
+  const timer = setTimeout(() => child.kill('SIGKILL'), limitMs);
+  const done = new Promise((resolve) => child.on('exit', (code, signal) => {
+    clearTimeout(timer);
+    resolve({ code, signal, out });
+  }));
+  return { child, done };
+}
+
+const orderOf = (out) => (out.match(/^online: room \w+ ends, finishing order ([\d ]+)$/m) || [])[1];
+const winnersOf = (out) => (out.match(/^online: the match is over, winners list ([\d ]+)$/m) || [])[1];
+
+test('two desktop programs play a room to its winners list; a restarted one rejoins',
+  { skip: !canRun && 'needs the ludo program, a display and sqlite3' }, async (t) => {
+    const h = await Harness.start({
+      servers: 1,
+      env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
+    });
+    t.after(() => h.stop());
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
+    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    const script = path.join(dir, 'play.script');
+    // The player rolls and moves coin 1 or 2 whenever it may, until the room's match is over.
+    fs.writeFileSync(script, '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n');
+    const setup = { coinOptions: '2', SpeedBar: '0.28' };
+    store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann', guestModeImgNo: '2' });
+    store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob', guestModeImgNo: '5' });
+    const common = (who, seed) => ['--store', path.join(dir, `${who}.db`), '--seed', String(seed),
+      '--server', h.url(0), '--input', script];
+
+    let resolveCode;
+    const code = new Promise((r) => { resolveCode = r; });
+    const ann = ludo([...common('ann', 1), '--create', '--seats', '2',
+      '--screenshot', path.join(dir, 'ann.png')], {
+      watch: (out) => { const m = out.match(/online: in room (\w{6}), seat 0/); if (m) resolveCode(m[1]); },
+    });
+    const roomCode = await code;
+    // Bob joins by the code, and is cut off once a few rolls have been played.
+    let bobRolled = 0;
+    const first = ludo([...common('bob', 2), '--join', roomCode], {
+      watch: (out) => { bobRolled = (out.match(/^setCoinMovingOff call curTurnPlayer/mg) || []).length; },
+    });
+    for (let i = 0; i < 400 && bobRolled < 12; ++i) await new Promise((r) => setTimeout(r, 25));
+    assert.ok(bobRolled >= 12, 'the match got going on the second program');
+    first.child.kill('SIGKILL');
+    const cut = await first.done;
+    assert.match(cut.out, new RegExp(`online: in room ${roomCode}, seat 1`));
+
+    // Started again with no code: the stored seat token takes it back into the running match.
+    const again = ludo([...common('bob', 3), '--screenshot', path.join(dir, 'bob.png')]);
+    const [a, b] = await Promise.all([ann.done, again.done]);
+    assert.strictEqual(a.code, 0, a.out.slice(-3000));
+    assert.strictEqual(b.code, 0, b.out.slice(-3000));
+    assert.match(b.out, new RegExp(`online: in room ${roomCode}, seat 1`));
+    assert.match(b.out, /took the room's match/);
+    assert.ok(orderOf(a.out), `no end in:\n${a.out.slice(-2000)}`);
+    assert.strictEqual(orderOf(b.out), orderOf(a.out), 'one finishing order');
+    // Each board shows the winners list of the room's order.
+    assert.strictEqual(winnersOf(a.out), orderOf(a.out).split(' ')[0]);
+    assert.strictEqual(winnersOf(b.out), orderOf(a.out).split(' ')[0]);
+    assert.doesNotMatch(a.out + b.out, /differs from the room's/);
+    assert.match(h.output(0), new RegExp(`room ${roomCode}: seat 1 back`));
+  });
