@@ -30,6 +30,13 @@ engine::Label* addLabel(engine::Node* parent, const std::string& name, const std
 
 ludo::RoomLink* link() { return ludo::RoomLink::current(); }
 
+engine::Node* findByName(engine::Node* root, const std::string& name) {
+  if (root->getName() == name) return root;
+  for (engine::Node* child : root->getChildren())
+    if (engine::Node* found = findByName(child, name)) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 engine::Scene* FriendsScreen::createScene() {
@@ -242,6 +249,7 @@ void FriendsScreen::joinClicked(engine::Ref*) {
 void FriendsScreen::quickClicked(engine::Ref*) {
   GameController::getInstance()->playSFX("click.mp3");
   if (!playerReady()) return;
+  quickMatch = true;
   link()->quick(setupScreensRoom());
   show(View::Asking);
 }
@@ -291,6 +299,15 @@ void FriendsScreen::showRoom() {
       line = seat.name + " (computer)";
     }
     if (seatLabels[s]->getString() != line) seatLabels[s]->setString(line);
+  }
+  if (quickMatch) {
+    // A public room starts by itself: computers take the seats nobody has taken in a while.
+    codeLabel->setVisible(false);
+    for (const char* name : {"codeTitle", "copy", "start"})
+      if (engine::Node* n = findByName(roomView, name)) n->setVisible(false);
+    const std::string wait = "Finding players\xE2\x80\xA6";
+    if (status->getString() != wait) status->setString(wait);
+    return;
   }
   // The room's creator has its first seat and starts the match.
   const bool creator = news.seat == 0;
