@@ -35,6 +35,7 @@
 #include "host/common/Announcements.h"
 #include "host/common/FrameStep.h"
 #include "host/web/CanvasFit.h"
+#include "host/web/WebOnlinePlay.h"
 #include "host/web/WebTestProbe.h"
 
 namespace ludo_host {
@@ -58,6 +59,8 @@ struct WebGame {
   std::unique_ptr<engine::web::WebInput> input;
   std::unique_ptr<engine::web::WebTextField> textField;
   std::unique_ptr<FrameStep> step;
+  // Online rooms at the page's own address (made before the game, gone after it).
+  std::unique_ptr<WebOnlinePlay> online;
   // Keyboard play, and what a screen reader hears through the live region.
   std::unique_ptr<engine::KeyboardFocus> focus;
   std::unique_ptr<engine::web::LiveRegion> live;
@@ -79,6 +82,22 @@ struct WebGame {
 };
 
 WebGame* game = nullptr;
+
+// The page's origin ("http://127.0.0.1:8000"); empty where it has none.
+std::string pageOrigin() {
+  // clang-format off
+  char* text = reinterpret_cast<char*>(EM_ASM_INT({
+    var o = (typeof location !== "undefined" && location.origin) ? location.origin : "";
+    var n = lengthBytesUTF8(o) + 1;
+    var p = _malloc(n);
+    stringToUTF8(o, p, n);
+    return p;
+  }));
+  // clang-format on
+  const std::string origin = text ? text : "";
+  std::free(text);
+  return origin;
+}
 
 // Figures for the page and its tests: Module.ludoStats.
 void publishStats(const char* key, double value) {
@@ -284,6 +303,8 @@ int startWebGame(const WebOptions& options) {
   game->input = std::make_unique<engine::web::WebInput>(kCanvas, callbacks);
   game->textField = std::make_unique<engine::web::WebTextField>(kCanvas);
   game->step = std::make_unique<FrameStep>(director, options.match);
+  game->online = std::make_unique<WebOnlinePlay>(options, pageOrigin());
+  game->step->setMenuShortcut(game->online->menuShortcut());
   game->focus = std::make_unique<engine::KeyboardFocus>(&director);
   game->live = std::make_unique<engine::web::LiveRegion>(kCanvas);
   game->announcements = std::make_unique<Announcements>(
