@@ -40,6 +40,10 @@ void showScene(engine::Scene* scene, const char* what) {
 }  // namespace
 
 void GameController::createScene(int screenId, int a, int b) {
+  if (screenId != kSplashScreen && screenId != kMainScreen && screenGate &&
+      screenGate(screenId, a, b)) {
+    return;
+  }
   prevGameScreen = curGameScreen;
   curGameScreen = screenId;
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/FacebookListener.h"
@@ -55,6 +56,12 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   // kind 1 and replaces the scene with the match (a = multiplayer flag, b = 0). Any other id
   // (3, negative, large) changes only the two recorded ids.
   void createScene(int screenId, int a, int b);
+  // A host whose data files past the main menu may still be on their way (the page fetches them
+  // while the splash shows) stands in front of every screen but the splash and the main menu: its
+  // gate returns true when it takes the change over (to make it once the files are in, or to
+  // refuse it), false to let it go on at once. Without a gate every change goes on at once.
+  using ScreenGate = std::function<bool(int screenId, int a, int b)>;
+  void setScreenGate(ScreenGate gate) { screenGate = std::move(gate); }
   int getCurGameScreen() const { return curGameScreen; }
   void setCurGameScreen(int screen) { curGameScreen = screen; }
   int getPrevGameScreen() const { return prevGameScreen; }
@@ -221,6 +228,7 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   int curGameScreen = 0;
   int prevGameScreen = 0;
   Extras* extras = nullptr;
+  ScreenGate screenGate;
 
   int playerMode[4];  // defaultPlayerMode and defaultGameRule until the store is loaded
   bool gameRule[9];

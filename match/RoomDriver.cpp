@@ -178,7 +178,11 @@ void RoomDriver::playReady() {
       news.takeCopy = false;
       news.plays.clear();
       game_->takeState(news.copy.state);  // begins the copy's turn (turnBegins)
-      if (phase == StepPhase::Over) atMatchEnd();
+      if (phase == StepPhase::Over) {
+        // Back only in time to see the end: the winners list as the match left it.
+        if (!game_->getWinnerLayer()) game_->createLayerOf(5);
+        atMatchEnd();
+      }
     }
     return;
   }

@@ -30,6 +30,13 @@ engine::Label* addLabel(engine::Node* parent, const std::string& name, const std
 
 ludo::RoomLink* link() { return ludo::RoomLink::current(); }
 
+engine::Node* findByName(engine::Node* root, const std::string& name) {
+  if (root->getName() == name) return root;
+  for (engine::Node* child : root->getChildren())
+    if (engine::Node* found = findByName(child, name)) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 engine::Scene* FriendsScreen::createScene() {
@@ -242,6 +249,7 @@ void FriendsScreen::joinClicked(engine::Ref*) {
 void FriendsScreen::quickClicked(engine::Ref*) {
   GameController::getInstance()->playSFX("click.mp3");
   if (!playerReady()) return;
+  quickMatch = true;
   link()->quick(setupScreensRoom());
   show(View::Asking);
 }
@@ -292,6 +300,15 @@ void FriendsScreen::showRoom() {
     }
     if (seatLabels[s]->getString() != line) seatLabels[s]->setString(line);
   }
+  if (quickMatch) {
+    // A public room starts by itself: computers take the seats nobody has taken in a while.
+    codeLabel->setVisible(false);
+    for (const char* name : {"codeTitle", "copy", "start"})
+      if (engine::Node* n = findByName(roomView, name)) n->setVisible(false);
+    const std::string wait = "Finding players\xE2\x80\xA6";
+    if (status->getString() != wait) status->setString(wait);
+    return;
+  }
   // The room's creator has its first seat and starts the match.
   const bool creator = news.seat == 0;
   startItem->setVisible(creator);
@@ -316,6 +333,10 @@ void FriendsScreen::update(float) {
       if (shown != View::Room) show(View::Room);
       showRoom();
       break;
+    case ludo::RoomNews::Phase::Ended:
+      // Back into a room whose match has just ended: the match screen shows its end.
+      if (!news.copy.playable) break;
+      [[fallthrough]];
     case ludo::RoomNews::Phase::Playing:
       leaving = true;
       engine::Director::getInstance()->replaceScene(ludo::RoomDriver::scene(l));
@@ -332,7 +353,6 @@ void FriendsScreen::update(float) {
       break;
     }
     case ludo::RoomNews::Phase::Idle:
-    case ludo::RoomNews::Phase::Ended:
       break;
   }
 }

@@ -83,5 +83,6 @@ class FriendsScreen : public engine::Layer {
   std::array<engine::Label*, 4> seatLabels{};
   engine::MenuItemImage* startItem = nullptr;
   bool leaving = false;
-  bool rejoining = false;  // taking back a stored seat
+  bool rejoining = false;   // taking back a stored seat
+  bool quickMatch = false;  // a public room: no code to send, the room starts by itself
 };

@@ -14,6 +14,7 @@
 #include "engine/core/Texture2D.h"
 #include "engine/gl/GlTextMeasurer.h"
 #include "engine/gl/LeakCheck.h"
+#include "engine/gl/TexelPacking.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/ParticleSystem.h"
@@ -190,6 +191,24 @@ void GlRenderer::visitScrollView(ScrollView* view, const Xform& world, uint8_t o
   batch_.popClip();
 }
 
+namespace {
+// Uploads RGBA pixels into the bound texture in the smallest format that samples the same, and
+// returns the bytes a pixel it takes.
+int uploadPacked(const uint8_t* rgba, int w, int h) {
+  const size_t count = static_cast<size_t>(w) * h;
+  const TexelFormat format = packedFormat(rgba, count);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (format == TexelFormat::kRgba) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  } else {
+    const GLenum gl = format == TexelFormat::kLuminance ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
+    const std::vector<uint8_t> texels = pack(rgba, count, format);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl, w, h, 0, gl, GL_UNSIGNED_BYTE, texels.data());
+  }
+  return bytesPerTexel(format);
+}
+}  // namespace
+
 const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   if (!texture) return nullptr;
   GpuTexture& gpu = textures_[texture->getId()];
@@ -213,8 +232,7 @@ const GlRenderer::GpuTexture* GlRenderer::upload(Texture2D* texture) {
   }
   if (!gpu.id) glGenTextures(1, &gpu.id);
   glBindTexture(GL_TEXTURE_2D, gpu.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  gpu.bytesPerTexel = uploadPacked(pixels.data(), w, h);
   const GLint filter = texture->isSmooth() ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -289,9 +307,7 @@ void GlRenderer::drawLabel(Label* label, const Xform& world, uint8_t opacity) {
     if (text_.render(request, &image)) {
       glGenTextures(1, &gpu.id);
       glBindTexture(GL_TEXTURE_2D, gpu.id);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, image.rgba.data());
+      gpu.bytesPerTexel = uploadPacked(image.rgba.data(), image.width, image.height);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -396,8 +412,11 @@ void GlRenderer::drawParticles(ParticleSystem* node, const Xform& world, uint8_t
 
 size_t GlRenderer::textureBytes() const {
   size_t bytes = 0;
-  for (const auto& entry : textures_) bytes += size_t(entry.second.width) * entry.second.height * 4;
-  for (const auto& entry : labels_) bytes += size_t(entry.second.width) * entry.second.height * 4;
+  auto add = [&bytes](const GpuTexture& t) {
+    bytes += size_t(t.width) * t.height * t.bytesPerTexel;
+  };
+  for (const auto& entry : textures_) add(entry.second);
+  for (const auto& entry : labels_) add(entry.second);
   return bytes;
 }
 

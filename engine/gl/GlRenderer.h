@@ -88,6 +88,7 @@ class GlRenderer : public Renderer, public TextureObserver {
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
+    int bytesPerTexel = 4;  // what the driver keeps a pixel in
     uint64_t lastFrame = 0;
     bool lost = false;  // the copy went with a lost context: the pixels may need decoding again
   };

@@ -16,6 +16,9 @@ namespace ludo_host {
 
 OnlinePlay::OnlinePlay(const HostOptions& options) : options_(options) {
   ludo::RoomLink::setServerOverride(options.server);
+  // Random input and the figures' tour play no room: they would open rooms on whatever server
+  // listens at the default address.
+  if (options.monkey > 0 || !options.figures.empty()) return;
 #ifdef LUDO_WITH_WEBSOCKET
   auto transport = std::make_unique<engine::LwsWebSocketTransport>();
   if (!transport->isRunning()) {
@@ -44,6 +47,8 @@ std::function<void()> OnlinePlay::menuShortcut() const {
   } else if (!options_.joinCode.empty()) {
     request.how = FriendsScreen::Straight::How::Join;
     request.code = options_.joinCode;
+  } else if (options_.match) {
+    return nullptr;  // a local match was asked for
   } else {
     // A restarted program takes back the seat it had (read once the store is loaded).
     return [] {

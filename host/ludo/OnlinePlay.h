@@ -2,8 +2,8 @@
 // WebSocket transport (its own service thread), installs the game's RoomLink maker over it and
 // the server named by --server, and names what the program does once the main menu is up: go
 // straight into the room of --join CODE or a new one of --create, else back into the match a
-// stored seat token names (a restarted program). Without libwebsockets the game says it has no
-// online play.
+// stored seat token names (a restarted program). Without libwebsockets, and in random-input and
+// figures runs, the game says it has no online play.
 // Depends on engine/websocket, online/SessionRoomLink, screens/FriendsScreen. Usage:
 //   OnlinePlay online(options); frameStep.setMenuShortcut(online.menuShortcut());
 #pragma once

@@ -1,7 +1,8 @@
 // Two desktop programs (ludo, under the X display the tests run with) play one match through a
 // room code, each driven by a scripted player that rolls and picks coins with the keyboard, to
 // the winners list; the second one is killed in the middle and started again without the code,
-// and takes its seat back with the token it stored.
+// and takes its seat back with the token it stored. Then the process holding a room is killed
+// with kill -9 mid-match: both programs get back in on the other process and finish the match.
 'use strict';
 
 const test = require('node:test');
@@ -91,4 +92,49 @@ test('two desktop programs play a room to its winners list; a restarted one rejo
     assert.strictEqual(winnersOf(b.out), orderOf(a.out).split(' ')[0]);
     assert.doesNotMatch(a.out + b.out, /differs from the room's/);
     assert.match(h.output(0), new RegExp(`room ${roomCode}: seat 1 back`));
+  });
+
+test('the process holding the room is killed: both programs finish the match on the other',
+  { skip: !canRun && 'needs the ludo program, a display and sqlite3' }, async (t) => {
+    const h = await Harness.start({
+      servers: 2,
+      env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
+    });
+    t.after(() => h.stop());
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
+    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    const script = path.join(dir, 'play.script');
+    fs.writeFileSync(script, '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n');
+    const setup = { coinOptions: '2', SpeedBar: '0.28' };
+    store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann' });
+    store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob' });
+    const both = `${h.url(0)},${h.url(1)}`;
+    let resolveCode;
+    const code = new Promise((r) => { resolveCode = r; });
+    let turns = 0;
+    const ann = ludo(['--store', path.join(dir, 'ann.db'), '--seed', '4', '--server', both,
+      '--create', '--seats', '2', '--input', script], {
+      watch: (out) => {
+        const m = out.match(/online: in room (\w{6}), seat 0/);
+        if (m) resolveCode(m[1]);
+        turns = (out.match(/^setCoinMovingOff call curTurnPlayer/mg) || []).length;
+      },
+    });
+    const roomCode = await code;
+    const bob = ludo(['--store', path.join(dir, 'bob.db'), '--seed', '5', '--server', h.url(1),
+      '--join', roomCode, '--input', script]);
+    for (let i = 0; i < 400 && turns < 12; ++i) await new Promise((r) => setTimeout(r, 25));
+    assert.ok(turns >= 12, 'the match got going');
+    assert.match(h.output(0), new RegExp(`room ${roomCode} created`), 'the room is on the first process');
+    await h.kill9(0);
+    const [a, b] = await Promise.all([ann.done, bob.done]);
+    for (const r of [a, b]) {
+      assert.strictEqual(r.code, 0, r.out.slice(-3000));
+      assert.match(r.out, /online: connection lost, getting back in[\s\S]*online: connection back/);
+    }
+    assert.ok(orderOf(a.out), `no end in:\n${a.out.slice(-2000)}`);
+    assert.strictEqual(orderOf(b.out), orderOf(a.out), 'one finishing order');
+    assert.strictEqual(winnersOf(a.out), orderOf(a.out).split(' ')[0]);
+    assert.strictEqual(winnersOf(b.out), orderOf(a.out).split(' ')[0]);
+    assert.match(h.output(1), new RegExp(`room ${roomCode} restored`));
   });

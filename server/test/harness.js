@@ -52,9 +52,10 @@ function startProcess(cmd, args, env, ready, timeoutMs) {
 }
 
 class Harness {
-  static async start({ servers = 1, env = {} } = {}) {
+  static async start({ servers = 1, env = {}, nodeArgs = [] } = {}) {
     const h = new Harness();
     h.env = env;
+    h.nodeArgs = nodeArgs;
     h.redisPort = await freePort();
     const r = await startProcess('redis-server',
       ['--port', String(h.redisPort), '--bind', '127.0.0.1', '--save', '', '--appendonly', 'no'],
@@ -66,7 +67,7 @@ class Harness {
   }
 
   async addServer() {
-    const s = await startProcess(process.execPath, [MAIN, '--port', '0', '--redis', `redis://127.0.0.1:${this.redisPort}`],
+    const s = await startProcess(process.execPath, [...this.nodeArgs, MAIN, '--port', '0', '--redis', `redis://127.0.0.1:${this.redisPort}`],
       this.env, /serving (ws:\/\/127\.0\.0\.1:\d+)/, 15000);
     this.servers.push({ child: s.child, url: s.match[1] });
     return this.servers.length - 1;

@@ -45,6 +45,7 @@ class ControllerFixture : public ::testing::Test {
 
   void TearDown() override {
     gc->setTimeSource(nullptr);
+    gc->setScreenGate(nullptr);
     host.reset();
     engine::setLogSink({});
   }

@@ -2,6 +2,7 @@
 // the background and back.
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
@@ -72,6 +73,40 @@ TEST_F(ScreenFlowTest, UnknownIdentifiersOnlyMoveTheRecordedScreens) {
     EXPECT_EQ(director().getRunningScene(), shown) << c.id;
     EXPECT_TRUE(hostCalls->lines().empty()) << c.id;
   }
+}
+
+TEST_F(ScreenFlowTest, AGateHoldsEveryScreenPastTheMainMenuUntilItLetsTheChangeGo) {
+  // The page's gate while its second data package is on its way: it keeps what was asked.
+  struct Asked {
+    int id, a, b;
+  };
+  std::vector<Asked> held;
+  bool filesIn = false;
+  gc->setScreenGate([&](int id, int a, int b) {
+    if (filesIn) return false;
+    held.push_back({id, a, b});
+    return true;
+  });
+  gc->createScene(1, 0, 0);
+  EXPECT_NE(runningLayer<MainScreen>(), nullptr) << "the main menu needs no gate";
+  engine::Scene* menu = director().getRunningScene();
+  for (const Asked asked : {Asked{2, 0, 0}, Asked{4, 0, 0}, Asked{5, 1, 0}, Asked{6, 0, 0}}) {
+    hostCalls->clear();
+    gc->createScene(asked.id, asked.a, asked.b);
+    EXPECT_EQ(gc->getCurGameScreen(), 1) << asked.id;
+    EXPECT_EQ(gc->getPrevGameScreen(), 0) << asked.id;
+    EXPECT_TRUE(hostCalls->adLines().empty()) << asked.id;
+    EXPECT_EQ(director().getRunningScene(), menu) << asked.id;
+  }
+  ASSERT_EQ(held.size(), 4u);
+  EXPECT_EQ(held[2].id, 5);
+  EXPECT_EQ(held[2].a, 1);
+  // The files are in: the host makes the change it holds, which now goes on as without a gate.
+  filesIn = true;
+  gc->createScene(held[1].id, held[1].a, held[1].b);
+  EXPECT_EQ(gc->getCurGameScreen(), 4);
+  EXPECT_EQ(gc->getPrevGameScreen(), 1);
+  EXPECT_NE(runningLayer<RuleScreen>(), nullptr);
 }
 
 TEST_F(ScreenFlowTest, MatchLoadsAdKindOneFirstAndReplayKeepsBothScreensAtFive) {

@@ -193,6 +193,21 @@ TEST_F(FriendsScreenTest, RefusalsAreSaidInWordsAndTheWaysInComeBack) {
   }
 }
 
+TEST_F(FriendsScreenTest, AQuickMatchWaitsForPlayersWithNoCodeOrStart) {
+  FriendsScreen* screen = open();
+  tap(find("quick"));
+  EXPECT_EQ(sent.intents.back(), "quick as Ann");
+  news().phase = ludo::RoomNews::Phase::InRoom;
+  news().code = "K7M2QX";
+  news().seat = 0;
+  news().seats[0] = {"human", "Ann", 2, false};
+  host->stepSeconds(0.1);
+  EXPECT_EQ(screen->view(), FriendsScreen::View::Room);
+  EXPECT_FALSE(find("start")->isVisible());
+  EXPECT_FALSE(find("roomCode")->isVisible());
+  EXPECT_EQ(text("seat0"), "Ann (you)");
+}
+
 TEST_F(FriendsScreenTest, AStoredSeatWhoseRoomIsGoneIsSaidSo) {
   FriendsScreen::Straight back;
   back.how = FriendsScreen::Straight::How::Rejoin;

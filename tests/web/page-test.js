@@ -1,6 +1,8 @@
 // The game's page in headless Chromium, driven through Playwright against a server on
-// 127.0.0.1 that this file starts and stops: the splash and the main menu are drawn, taps
-// through the menus reach a match and the die is rolled by a click, held frames match the
+// 127.0.0.1 that this file starts and stops: the splash and the main menu are drawn, the main
+// menu is whole from the first data package while a screen past it waits for the second, a
+// missing or damaged second package is refused with a message, taps through the menus reach a
+// match and the die is rolled by a click, held frames match the
 // desktop program's screenshots for the same seed and run, a setting survives a reload, the
 // multiplayer button follows the page's online state, and ludo-sim in the page prints the
 // native program's match lines.
@@ -108,6 +110,114 @@ test('the splash is drawn, then the main menu takes input', async () => {
   assert.ok(!lines.some((l) => l.startsWith('pageerror')), lines.join('\n'));
   console.log('# page load to first frame ' + s.firstFrameMs.toFixed(0) + ' ms, to the menu ' +
               m.menuMs.toFixed(0) + ' ms');
+  await ctx.close();
+});
+
+// Taps the Play button of the main menu (the 540 x 960 window's pixels).
+async function tapPlay(page) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + box.width * 270 / 540, box.y + box.height * 480 / 960);
+}
+
+test('the main menu needs only the first data package; a screen past it waits for the second', async () => {
+  // The menu as it is once every file is in, to compare with.
+  const whole = await openPage('');
+  await stats(whole.page, 'menuMs');
+  await whole.page.waitForFunction(() => Module.ludoRest.state === 'ready', null, { timeout: 30000 });
+  await whole.page.waitForTimeout(500);
+  const menuWhole = await whole.page.locator('#canvas').screenshot();
+  await whole.ctx.close();
+
+  // The second package held back until the test lets it go.
+  const ctx = await served.browser.newContext({ viewport: size });
+  let release = null;
+  const released = new Promise((r) => { release = r; });
+  await ctx.route(/\/ludo-rest\.[0-9a-f]{12}\.data$/, async (route) => {
+    await released;
+    await route.continue();
+  });
+  const { page, lines } = await openPage('', ctx);
+  await stats(page, 'menuMs');
+  await page.waitForTimeout(500);
+  const menuFirst = await page.locator('#canvas').screenshot();
+  // A file the menu uses goes in the first package (host/web/menu-files.txt).
+  const missed = () => lines.filter((l) => /cannot (read|load|decode|open)|pageerror/.test(l));
+  assert.deepStrictEqual(missed(), [], 'the menu found every file it looked for in the first package');
+  const same = await comparePngs(page, menuWhole, menuFirst);
+  assert.ok(same.farFraction < 0.01, 'the menu is whole from the first package (' + same.farFraction + ')');
+  await tapPlay(page);
+  await page.waitForTimeout(1000);
+  assert.strictEqual(await page.evaluate(() => Module.ludoStats.screen), 1, 'Play waits on the menu');
+  const waiting = await page.evaluate(() => {
+    const s = document.getElementById('status');
+    return { shown: s.style.display !== 'none', text: s.textContent };
+  });
+  assert.ok(waiting.shown && /^Loading… \d\d?%$/.test(waiting.text), JSON.stringify(waiting));
+  release();
+  // The guest profile comes as soon as the files are in (no name is stored yet).
+  await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 20000 });
+  assert.strictEqual(await page.evaluate(() => document.getElementById('status').style.display), 'none');
+  assert.deepStrictEqual(missed(), [], 'no file was looked for before it was there');
+  await ctx.close();
+});
+
+test('a second data package that is missing or damaged is refused with a message, and asked for again', async () => {
+  const dataFile = fs.readdirSync(webDir).find((f) => /^ludo-rest\.[0-9a-f]{12}\.data$/.test(f));
+  const data = fs.readFileSync(path.join(webDir, dataFile));
+  const damaged = Buffer.from(data);
+  damaged[damaged.length >> 1] ^= 0x40;
+  for (const c of [
+    { name: 'missing', file: /\/ludo-rest\.[0-9a-f]{12}\.data$/, answer: { status: 404, body: '' },
+      why: /ludo-rest\.data: HTTP 404/ },
+    { name: 'damaged', file: /\/ludo-rest\.[0-9a-f]{12}\.data$/, answer: { status: 200, body: damaged },
+      why: /ludo-rest\.data: its bytes are damaged/ },
+    { name: 'cut short', file: /\/ludo-rest\.[0-9a-f]{12}\.data$/,
+      answer: { status: 200, body: data.subarray(0, data.length - 1000) }, why: /ludo-rest\.data: \d+ of its \d+ bytes/ },
+    { name: 'without its loader', file: /\/ludo-rest\.[0-9a-f]{12}\.js$/, answer: { status: 404, body: '' },
+      why: /ludo-rest\.data: its loader is missing/ },
+  ]) {
+    const ctx = await served.browser.newContext({ viewport: size });
+    await ctx.route(c.file, (route) => route.fulfill(c.answer));
+    const { page, lines } = await openPage('', ctx);
+    await stats(page, 'menuMs');
+    await page.waitForFunction(() => Module.ludoRest.state === 'failed', null, { timeout: 20000 });
+    // The message comes up in the tap itself, so it is answered as it opens.
+    const said = [];
+    page.on('dialog', (d) => {
+      said.push(d.message());
+      d.dismiss();
+    });
+    await tapPlay(page);
+    await page.waitForTimeout(300);
+    assert.strictEqual(said.length, 1, c.name + ': one message');
+    assert.match(said[0], /Part of the game's files could not be loaded/, c.name);
+    assert.match(said[0], c.why, c.name);
+    assert.strictEqual(await page.evaluate(() => Module.ludoStats.screen), 1, c.name + ': the menu stays');
+    assert.ok(!lines.some((l) => l.startsWith('pageerror')), c.name + ': ' + lines.join('\n'));
+    // No offline copy of a build whose files are not all there.
+    assert.strictEqual(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)),
+                       0, c.name);
+    await ctx.close();
+  }
+  // A connection that comes back: after the message the page asks again, and the next tap plays.
+  const ctx = await served.browser.newContext({ viewport: size });
+  let failures = 1;
+  await ctx.route(/\/ludo-rest\.[0-9a-f]{12}\.data$/,
+                  (route) => (failures-- > 0 ? route.fulfill({ status: 503, body: '' }) : route.continue()));
+  const { page } = await openPage('', ctx);
+  await stats(page, 'menuMs');
+  await page.waitForFunction(() => Module.ludoRest.state === 'failed', null, { timeout: 20000 });
+  const said = [];
+  page.on('dialog', (d) => {
+    said.push(d.message());
+    d.dismiss();
+  });
+  await tapPlay(page);
+  await page.waitForFunction(() => Module.ludoRest.state === 'ready', null, { timeout: 20000 });
+  await tapPlay(page);
+  await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 10000 });
+  assert.strictEqual(said.length, 1);
+  assert.match(said[0], /HTTP 503\). Check the connection and try again/);
   await ctx.close();
 });
 
