@@ -1,12 +1,13 @@
 // ludo-winfit: plays matches, samples positions and fits the WinChance weights to who won.
 //
-// Every match is played by the rule core (FastMatch) with four computer seats at the chosen
-// levels; before every `--every`-th roll (from a random offset) the features of the position are
-// kept, and at the end of the match each kept position is labelled with the seat that finished
-// first. The weights then maximise the likelihood of those labels under the model of
-// WinChance.h (each seat's share of exp(score)), by full-batch Adam steps with a small L2 pull
-// towards 0; a tenth of the matches is held out and its log-loss printed beside the training
-// one. The result is printed as a C++ table for rules/core/WinWeightTables.h.
+// Every match is played by the rule core (FastMatch) with four computer seats: one at `--level`
+// (Normal unless told; the seat goes round match by match), the others Normal. Before every
+// `--every`-th roll (from a random offset) the features of the position are kept, and at the end of
+// the match each kept position is labelled with the seat that finished first. The weights then
+// maximise the likelihood of those labels under the model of WinChance.h (each seat's share of
+// exp(score)), by full-batch Adam steps with a small L2 pull towards 0; a tenth of the matches is
+// held out and its log-loss printed beside the training one. The result is printed as a C++ table
+// for rules/core/WinWeightTables.h.
 //
 // Depends on libludo (FastMatch, ComputerLevel, WinChance).
 // Usage: `ludo-winfit --rules 101101110 --matches 40000 --seed 1 --name kWinWeightsOpen`
