@@ -53,9 +53,10 @@ function startProcess(cmd, args, env, ready, timeoutMs) {
 }
 
 class Harness {
-  static async start({ servers = 1, env = {}, args = [] } = {}) {
+  static async start({ servers = 1, env = {}, nodeArgs = [], args = [] } = {}) {
     const h = new Harness();
     h.env = env;
+    h.nodeArgs = nodeArgs;
     h.args = args;
     h.redisPort = await freePort();
     const r = await startProcess('redis-server',
@@ -68,7 +69,7 @@ class Harness {
   }
 
   async addServer() {
-    const s = await startProcess(process.execPath, [MAIN, '--port', '0', '--redis', `redis://127.0.0.1:${this.redisPort}`, ...(this.args || [])],
+    const s = await startProcess(process.execPath, [...this.nodeArgs, MAIN, '--port', '0', '--redis', `redis://127.0.0.1:${this.redisPort}`, ...this.args],
       this.env, /serving (ws:\/\/127\.0\.0\.1:\d+)/, 15000);
     this.servers.push({ child: s.child, url: s.match[1] });
     return this.servers.length - 1;

@@ -1,15 +1,17 @@
 // Online play in headless Chromium, through the page's own server (static-server.js passing the
-// rooms on to two room processes it does not hold): the browser build's ludo-sim in the page
-// (sim.html: the browser's fetch and WebSocket) plays a whole match with a native ludo-sim
-// through a room code, the same finishing order on both and every state hash agreeing; and the
-// browser's transport keeps its bounds against a hostile server (an answer over 256 KB, a
-// message over 1 MB).
+// rooms on to two room processes): the browser build's ludo-sim in the page (sim.html: the
+// browser's fetch and WebSocket) plays a whole match with a native ludo-sim through a room code,
+// the same finishing order on both and every state hash agreeing; the browser's transport keeps
+// its bounds against a hostile server (an answer over 256 KB, a message over 1 MB); and the
+// game itself on an emulated phone joins a room by ?join=CODE and plays its seat with two
+// native clients to the winners list (shots in LUDO_WEB_SHOTS: online-1-room.png ...).
 // Environment: LUDO_WEB_DIR (the built page), LUDO_NATIVE_SIM (a native ludo-sim),
 // LUDO_RULES_WASM, CHROMIUM; needs redis-server and the server's npm packages.
 // Run: node --test online-page-test.js
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('node:fs');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { launchChromium } = require('./browser.js');
@@ -20,7 +22,7 @@ const { Harness } = require(path.join(__dirname, '..', '..', 'server', 'test', '
 const webDir = process.env.LUDO_WEB_DIR;
 const nativeSim = process.env.LUDO_NATIVE_SIM;
 const FAST = ['--coins', '2'];
-const ENV = { LUDO_COMPUTER_MS: '2', LUDO_MESSAGES_PER_SECOND: '1000', LUDO_JOINS_PER_MINUTE: '1000', LUDO_TURN_MS: '3000' };
+const ENV = { LUDO_COMPUTER_MS: '2', LUDO_MESSAGES_PER_SECOND: '1000', LUDO_JOINS_PER_MINUTE: '1000', LUDO_TURN_MS: '20000' };
 
 // A native ludo-sim; resolves with its output and status.
 function sim(args, limitS = 60) {
@@ -103,5 +105,107 @@ test('the browser\'s transport keeps its bounds against a hostile server', async
       await ctx.close();
       await s.stop();
     }
+  }
+});
+
+// The game itself on a phone: two native clients and the page play one match through a room
+// code to the winners list. The page joins by its address (?join=CODE) with a stored guest
+// name, shows the room with its code and the players so far, and its player taps the die and
+// their last movable coin when the page's seat is to play; all three end with the same
+// finishing order. The page's clock is Playwright's: frames of 100 ms of game time are handed
+// over as fast as the page draws them (the network runs in real time meanwhile), so the match's
+// pictures take less time than they show.
+test('two native clients and the game on a phone play one match through a room code', async () => {
+  const shots = process.env.LUDO_WEB_SHOTS;
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  const at = page.url.replace(/^http/, 'ws');
+  let annOut = '';
+  let annErr = '';
+  let resolveCode;
+  const codeSeen = new Promise((r) => { resolveCode = r; });
+  const ann = spawn(nativeSim, ['--online', at, '--create', '--seats', '3', ...FAST, '--name', 'Ann', '--timeout', '240'],
+                    { stdio: ['ignore', 'pipe', 'pipe'] });
+  ann.stdout.on('data', (d) => { annOut += d; const m = annOut.match(/^room (\w{6})$/m); if (m) resolveCode(m[1]); });
+  ann.stderr.on('data', (d) => { annErr += d; });
+  const annDone = new Promise((r) => ann.on('exit', (c) => r(c)));
+  const code = await codeSeen;
+
+  const ctx = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    await ctx.addInitScript(() => {
+      localStorage.setItem('ludo:guestName', 'Pia');
+      localStorage.setItem('ludo:SpeedBar', '0.2');  // the fastest
+    });
+    const tab = await ctx.newPage();
+    const lines = [];
+    tab.on('console', (m) => lines.push(m.text()));
+    tab.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+    await tab.clock.install({ time: 0 });
+    await tab.clock.pauseAt(1000);
+    await tab.goto(page.url + '/index.html?size=270x480&join=' + code);
+    const started = Date.now();
+    const probe = (name = '') => tab.evaluate((n) => (window.Module && Module.ludoTestProbe ? Module.ludoTestProbe(n) : null), name);
+    const shot = async (name) => { if (shots) await tab.locator('#canvas').screenshot({ path: path.join(shots, name) }); };
+    const frames = async (n, ms) => { for (let i = 0; i < n; ++i) await tab.clock.fastForward(ms); };
+    const until = async (what, ok, name = '', ms = 16, wallMs = 60000) => {
+      const end = Date.now() + wallMs;
+      let p = null;
+      while (Date.now() < end) {
+        p = await probe(name);
+        if (p && ok(p)) return p;
+        await frames(1, ms);
+      }
+      await shot('online-failed.png');
+      return assert.fail(`no ${what}: ${JSON.stringify(p)}\n${lines.slice(-15).join('\n')}\nAnn: ${annErr}`);
+    };
+    const tap = async (r) => {
+      const box = await tab.locator('#canvas').boundingBox();
+      await tab.touchscreen.tap(box.x + box.width * r.x, box.y + box.height * r.y);
+    };
+    await until('the room with its code', (p) => p.node, 'roomCode');
+    await frames(60, 16);
+    await shot('online-1-room.png');
+
+    const bob = sim(['--online', at, '--join', code, ...FAST, '--name', 'Bob'], 240);
+    await until('the match', (p) => p.match && p.match.turn >= 0, '', 16);
+    await frames(10, 100);
+    await shot('online-2-match.png');
+    // The page's seat is the second to arrive; every seat is a person's, so the probe's movable
+    // coins and die are looked at for that seat only.
+    const mine = 1;
+    let dieTaps = 0;
+    let taps = 0;
+    let playingShot = false;
+    for (;;) {
+      const p = await probe();
+      assert.ok(p && p.match, 'the match screen stays up');
+      const m = p.match;
+      if (m.over) break;
+      assert.ok(Date.now() - started < 200000, `the match ends (page: ${dieTaps} taps on the die)\n${lines.slice(-10).join('\n')}`);
+      if (m.turn === mine && m.diceEnabled) {
+        await tap(m.dice);
+        ++dieTaps;
+      } else if (m.turn === mine && m.movable.length > 0) {
+        await tap(m.movable[m.movable.length - 1]);
+        ++taps;
+        await frames(3, 100);
+      }
+      if (!playingShot && dieTaps >= 8) { await shot('online-3-playing.png'); playingShot = true; }
+      await frames(1, 100);
+    }
+    const w = await until('the winners list', (p) => p.match && p.match.winners && p.match.home, '', 100);
+    await frames(10, 100);
+    await shot('online-4-winners.png');
+    const [annCode, b] = await Promise.all([annDone, bob]);
+    assert.strictEqual(annCode, 0, annErr);
+    assert.strictEqual(b.code, 0, b.err);
+    assert.strictEqual(orderOf(annOut), orderOf(b.out));
+    assert.ok(dieTaps > 3 && taps > 0, `the page's player played (${dieTaps} taps on the die, ${taps} on coins)`);
+    assert.ok(!lines.some((l) => /differs from the room|pageerror/.test(l)), lines.join('\n'));
+    console.log(`# finishing order (seats) ${orderOf(annOut)}; the page's player: ${dieTaps} taps on the die, ${taps} on coins; ${Date.now() - started} ms from the page's load to the winners list`);
+    await tap(w.match.home);
+    await until('the main menu', (p) => p.screen === 1 && !p.match, '', 16);
+  } finally {
+    await ctx.close();
   }
 });
