@@ -109,6 +109,8 @@ TEST(HostOptions, TheOnlineRoomOptions) {
       {{"--create", "--seats", "5"}, "--seats wants 2, 3 or 4"},
       {{"--create", "--match"}, "--match is a local match"},
       {{"--create=yes"}, "--create takes no value"},
+      // The stand-in room of pictures and tests never goes near a server.
+      {{"--recorded-room", "--server", "ws://127.0.0.1:3000"}, "--recorded-room plays a recording"},
   };
   for (const Case& c : bad) {
     std::vector<const char*> argv = {"ludo"};
