@@ -129,6 +129,8 @@ void RoomDriver::showBanner(const std::string& text) {
     banner_->setVisible(false);
     return;
   }
+  if (banner_->getString() != text || !banner_->isVisible())
+    engine::log("online: the banner says \"%s\"", text.c_str());
   if (banner_->getString() != text) banner_->setString(text);
   banner_->setVisible(true);
 }
@@ -178,7 +180,11 @@ void RoomDriver::playReady() {
       news.takeCopy = false;
       news.plays.clear();
       game_->takeState(news.copy.state);  // begins the copy's turn (turnBegins)
-      if (phase == StepPhase::Over) atMatchEnd();
+      if (phase == StepPhase::Over) {
+        // Back only in time to see the end: the winners list as the match left it.
+        if (!game_->getWinnerLayer()) game_->createLayerOf(5);
+        atMatchEnd();
+      }
     }
     return;
   }

@@ -89,7 +89,8 @@ void GamePlay::setDiceFrames(int frame) {
   if (!spriteFrame) return;
   for (engine::Node* image : {diceButton->getNormalImage(), diceButton->getSelectedImage(),
                               diceButton->getDisabledImage()}) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprite->setSpriteFrame(spriteFrame);
+    if (engine::Sprite* sprite = image ? image->asSprite() : nullptr)
+      sprite->setSpriteFrame(spriteFrame);
   }
 }
 
@@ -123,7 +124,7 @@ void GamePlay::rollDie(int face) {
                                 diceButton->getDisabledImage()}) {
       if (!image) continue;
       if (!host) host = image;
-      if (auto* sprite = dynamic_cast<engine::Sprite*>(image)) sprites[spriteCount++] = sprite;
+      if (engine::Sprite* sprite = image->asSprite()) sprites[spriteCount++] = sprite;
     }
     if (host) host->runAction(DiceTumble::create(frames, frameCount, 0.1f, sprites, spriteCount));
   }

@@ -333,6 +333,10 @@ void FriendsScreen::update(float) {
       if (shown != View::Room) show(View::Room);
       showRoom();
       break;
+    case ludo::RoomNews::Phase::Ended:
+      // Back into a room whose match has just ended: the match screen shows its end.
+      if (!news.copy.playable) break;
+      [[fallthrough]];
     case ludo::RoomNews::Phase::Playing:
       leaving = true;
       engine::Director::getInstance()->replaceScene(ludo::RoomDriver::scene(l));
@@ -349,7 +353,6 @@ void FriendsScreen::update(float) {
       break;
     }
     case ludo::RoomNews::Phase::Idle:
-    case ludo::RoomNews::Phase::Ended:
       break;
   }
 }

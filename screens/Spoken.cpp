@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "rules/GamePlay.h"
 #include "rules/core/Announcer.h"
+#include "screens/FriendsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/RuleScreen.h"
 #include "screens/SelectionScreen.h"
@@ -47,6 +48,12 @@ const std::map<std::string, std::string>& buttonWords() {
       {"facebook", "Play with Facebook"},
       {"help", "Help, how to play"},
       {"closeHelp", "Close the help"},
+      {"friends", "Play with friends"},
+      {"create", "Create a room"},
+      {"join", "Join the room of the code typed"},
+      {"quick", "Quick match"},
+      {"copy", "Copy the room's code"},
+      {"start", "Start the match"},
   };
   return words;
 }
@@ -123,6 +130,8 @@ std::string screenSentence(engine::Scene* scene) {
       return "Guest profile: type your name and choose an avatar.";
     if (dynamic_cast<RuleScreen*>(child)) return "Game setup.";
     if (dynamic_cast<GamePlay*>(child)) return "Match.";
+    if (dynamic_cast<FriendsScreen*>(child))
+      return "Play with friends: create a room, join one by its code, or take a quick match.";
   }
   return "";
 }
@@ -133,7 +142,8 @@ std::string focusSentence(const engine::FocusTarget& target) {
     case Kind::TextBox: {
       const auto* box = dynamic_cast<engine::EditBox*>(target.node);
       const std::string text = box ? box->getText() : "";
-      return "Name, text field, " + (text.empty() ? std::string("empty") : text);
+      const std::string what = box && box->getName() == "code" ? "Room code" : "Name";
+      return what + ", text field, " + (text.empty() ? std::string("empty") : text);
     }
     case Kind::Slider: {
       const auto* slider = dynamic_cast<engine::Slider*>(target.node);

@@ -27,6 +27,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class Scene;
+class Sprite;
 class Touch;
 
 class Node : public Ref {
@@ -34,6 +35,9 @@ class Node : public Ref {
   static Node* create();
   virtual bool init();
   ~Node() override;
+  // The node as a sprite, null when it is none: what dynamic_cast<Sprite*> gives, for the
+  // places that ask every roll (a button's pictures), at the price of one virtual call.
+  virtual Sprite* asSprite() { return nullptr; }
 
   // Tree.
   virtual void addChild(Node* child);

@@ -24,6 +24,7 @@ class Sprite : public Node {
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
   static Sprite* createWithSpriteFrameName(const std::string& name);
   ~Sprite() override;
+  Sprite* asSprite() override { return this; }
 
   bool init() override;
   bool initWithTexture(Texture2D* texture, const Rect& rect);

@@ -23,7 +23,7 @@ HeadlessHost::HeadlessHost(const Options& options) : director_(new Director()) {
   }
   d.getFileUtils()->setAssetDir(assets);
   d.setRenderer(&renderer_);
-  d.setAudio(&audio_);
+  if (options.recordsAudio) d.setAudio(&audio_);
   d.setMessageBox(&messageBox_);
   d.setUserStore(options.store ? options.store : &store_);
   d.setImageDecoder(&decoder_);

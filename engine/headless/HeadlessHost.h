@@ -1,7 +1,7 @@
 // HeadlessHost: a whole engine with no window: a director with the null renderer, recording
-// audio and message box, a memory user store (or one the caller supplies) and the header-size
-// image decoder, installed as the director for as long as the host lives. Tests make one per
-// test; ludo-sim and the hosts use it too.
+// audio (unless turned off) and message box, a memory user store (or one the caller supplies)
+// and the header-size image decoder, installed as the director for as long as the host lives.
+// Tests make one per test; ludo-sim and the hosts use it too.
 // Depends on: Director and the headless backends.
 // Usage: HeadlessHost host(HeadlessHost::Options{}); host.director().runWithScene(scene);
 // host.stepSeconds(2);
@@ -28,6 +28,9 @@ class HeadlessHost {
     std::string assetDir;        // empty: $LUDO_ASSET_DIR when set
     Size frameSize{768, 1024};   // the pretend window, in pixels
     UserStore* store = nullptr;  // null: the host's memory store
+    // Off: the director gets no audio engine and plays (and keeps) nothing, for runs that
+    // never look at the sounds and would only pay for recording them.
+    bool recordsAudio = true;
   };
 
   HeadlessHost();

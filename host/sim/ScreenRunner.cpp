@@ -24,6 +24,7 @@
 #include "engine/headless/HeadlessHost.h"
 #include "host/sim/MatchRunner.h"
 #include "host/sim/SimObserver.h"
+#include "host/sim/StuckTick.h"
 #include "rules/GamePlay.h"
 
 namespace ludo {
@@ -115,7 +116,6 @@ class ScreenRunner : public MatchRunner {
 
   MatchOutcome play(int match) override {
     engine::Director& director = host_.director();
-    host_.audio().clear();  // the recording would grow without end over a long run
     observer_.beginMatch(match);
     engine::Scene* scene = GamePlay::scene(0, 0);
     if (director.getRunningScene()) {
@@ -127,6 +127,7 @@ class ScreenRunner : public MatchRunner {
 
     MatchOutcome outcome;
     int tapsInPlace = 0;
+    stuckRolls_ = -1;
     while (game && !game->isMatchOver()) {
       if (tap(*game)) {
         if (++tapsInPlace <= kMaxTapsInPlace) continue;
@@ -135,7 +136,7 @@ class ScreenRunner : public MatchRunner {
       }
       tapsInPlace = 0;
       bool stepped = director.stepToNextDeadline();
-      if (!stepped || observer_.elapsed() - observer_.lastRollAt() > kStuckSeconds) {
+      if (!stepped || director.getTicks() >= stuckTick()) {
         outcome.stuck = true;
         break;
       }
@@ -153,6 +154,7 @@ class ScreenRunner : public MatchRunner {
   static engine::HeadlessHost::Options hostOptions() {
     engine::HeadlessHost::Options o;
     o.assetDir = findAssetDir();
+    o.recordsAudio = false;  // nobody listens: no sound is recorded, match after match
     return o;
   }
 
@@ -161,6 +163,15 @@ class ScreenRunner : public MatchRunner {
       if (auto* game = dynamic_cast<GamePlay*>(child)) return game;
     }
     return nullptr;
+  }
+
+  // The first tick at which the match counts as stuck since its latest roll.
+  engine::Ticks stuckTick() {
+    if (observer_.rolls() != stuckRolls_) {
+      stuckRolls_ = observer_.rolls();
+      stuckTick_ = sim::stuckTick(observer_.startedAt(), observer_.lastRollAt(), kStuckSeconds);
+    }
+    return stuckTick_;
   }
 
   // What a player at a human seat does now: tap the enabled die, else tap the lowest coin
@@ -188,6 +199,8 @@ class ScreenRunner : public MatchRunner {
   QuietLog quietLog_;
   SimObserver observer_;
   engine::HeadlessHost host_;
+  long stuckRolls_ = -1;  // the roll count stuckTick_ was found for (-1: none yet this match)
+  engine::Ticks stuckTick_ = 0;
 };
 
 }  // namespace

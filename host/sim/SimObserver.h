@@ -31,6 +31,8 @@ class SimObserver : public MatchObserver {
   // Seconds since beginMatch (0 without a clock), and the match time of the latest roll.
   double elapsed() const;
   double lastRollAt() const { return lastRollAt_; }
+  // The clock's time at beginMatch (elapsed() is the clock less this).
+  double startedAt() const { return start_; }
 
   void onRoll(int seat, int roll) override;
   void onResolve(int seat, int roll, const MovableCoins& movable) override;

@@ -27,6 +27,9 @@ EM_JS(char*, ludo_rest_failure, (), {
   stringToUTF8(text, p, n);
   return p;
 });
+EM_JS(void, ludo_rest_retry, (), {
+  if (Module.ludoRetryRest) Module.ludoRetryRest();
+});
 EM_JS(void, ludo_rest_waiting, (int on), {
   if (Module.ludoRestWaiting) Module.ludoRestWaiting(on !== 0);
 });
@@ -80,8 +83,15 @@ void RestOfData::refuse() {
   const std::string why = restFailure();
   engine::log("web: the rest of the data files cannot be used: %s", why.c_str());
   engine::showMessageBox("Part of the game's files could not be loaded (" + why +
-                             "). Check the connection and reload the page to play.",
+                             "). Check the connection and try again.",
                          "Alert");
+  // The menu disabled its buttons for the change it asked for: a new one takes taps again (its
+  // music goes on), and the next tap finds the files in if the page gets them now.
+  GameController* gc = GameController::getInstance();
+  if (gc->getCurGameScreen() == GameController::kMainScreen) {
+    gc->createScene(GameController::kMainScreen, 0, 0);
+  }
+  ludo_rest_retry();
 }
 
 void RestOfData::poll() {

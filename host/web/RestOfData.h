@@ -2,7 +2,8 @@
 // (index.html) fetches once the game runs and checks before it mounts it. Until it is in, a change
 // to a screen past the main menu waits: the page shows how far the download is, and the change is
 // made in the frame the files are in. When the package is missing or damaged the change is
-// refused with a message and the player stays on the main menu.
+// refused with a message, the player is given a fresh main menu (the old one disabled its
+// buttons for the change) and the page asks for the package again, so a later tap may find it in.
 // Depends on: app (GameController), engine/ui (message box), the page's Module.ludoRest.
 // Usage: RestOfData rest; rest.install(); each frame after the game's step: rest.poll();
 #pragma once

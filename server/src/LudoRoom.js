@@ -91,9 +91,6 @@ class LudoRoom extends Room {
     }
     this.maxClients = this.config.seats;
     await this.store.markLive(matchMaker.processId);
-    this.liveTimer = setInterval(() => {
-      this.store.markLive(matchMaker.processId).catch((e) => this.log(`live mark: ${e.message}`));
-    }, 1000);
     this.setUpMessages();
     await this.save();
     this.log(`room ${this.code} ${options.restore ? 'restored' : 'created'} (${this.quick ? 'quick' : 'private'}, ${this.config.seats} seats)`);
@@ -215,7 +212,6 @@ class LudoRoom extends Room {
   }
 
   onDispose() {
-    clearInterval(this.liveTimer);
     for (const t of this.timers) clearTimeout(t);
     this.timers.clear();
   }

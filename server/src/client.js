@@ -128,11 +128,15 @@ class Client {
     });
   }
 
-  send(type, payload) {
-    const head = Buffer.from([13]);
-    const parts = [head, packr.pack(type)];
+  // The bytes of a room message, to make once and send often with sendRaw.
+  static frame(type, payload) {
+    const parts = [Buffer.from([13]), packr.pack(type)];
     if (payload !== undefined) parts.push(packr.pack(payload));
-    this.ws.send(Buffer.concat(parts));
+    return Buffer.concat(parts);
+  }
+
+  send(type, payload) {
+    this.ws.send(Client.frame(type, payload));
   }
 
   sendRaw(buf) { this.ws.send(buf); }

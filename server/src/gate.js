@@ -13,7 +13,7 @@
 
 const { matchMaker, ServerError } = require('@colyseus/core');
 const { normalizeCode } = require('./codes');
-const { exists } = require('./store');
+const { exists, liveOwner } = require('./store');
 const { RateLimit } = require('./checks');
 const settings = require('./settings');
 
@@ -37,7 +37,7 @@ async function restoreIfOrphaned(code) {
     return;
   }
   if (!(await exists(redis, code))) return;
-  const owner = await redis.get(`ludo:live:${code}`);
+  const owner = await liveOwner(redis, code);
   if (owner && await answers(owner)) return;
   const stale = await matchMaker.driver.findOne({ roomId: code });
   if (stale && stale.processId !== owner && await answers(stale.processId)) return;

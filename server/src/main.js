@@ -7,17 +7,18 @@
 // takes connections. --port 0 takes a free port. Rooms are created on the process that gets
 // the request; games connect straight to the process holding their room (its public address).
 //
-// Depends on @colyseus/core, ws-transport, redis-presence, redis-driver, rules.js, LudoRoom.js.
+// Depends on @colyseus/core, redis-presence, redis-driver, transport.js, rules.js, LudoRoom.js.
 'use strict';
 
 const net = require('node:net');
 const { Server, matchMaker } = require('@colyseus/core');
-const { WebSocketTransport } = require('@colyseus/ws-transport');
 const { RedisPresence } = require('@colyseus/redis-presence');
 const { RedisDriver } = require('@colyseus/redis-driver');
 const { loadRules } = require('./rules');
 const { LudoRoom } = require('./LudoRoom');
 const { installGate } = require('./gate');
+const { SpreadPingTransport } = require('./transport');
+const { markProcessLive } = require('./store');
 const settings = require('./settings');
 
 function parseArgs(argv) {
@@ -50,9 +51,11 @@ async function main() {
   const publicAddress = args.publicAddress || `${hostForUrl}:${args.port}`;
   settings.rules = await loadRules();
   const presence = new RedisPresence(args.redis);
-  settings.redis = presence.pub;
+  // The rooms' own commands share one connection; those of one event loop turn go to Redis as
+  // one write (ioredis's auto-pipelining), in the order they were issued.
+  settings.redis = presence.pub.duplicate({ enableAutoPipelining: true });
   const server = new Server({
-    transport: new WebSocketTransport({ maxPayload: 1024, pingInterval: 3000, pingMaxRetries: 2 }),
+    transport: new SpreadPingTransport({ maxPayload: 1024, pingInterval: 3000, pingMaxRetries: 2 }),
     presence,
     driver: new RedisDriver(args.redis),
     publicAddress,
@@ -60,6 +63,11 @@ async function main() {
     // A room lives on the process that was asked to make it.
     selectProcessIdToCreateRoom: async () => matchMaker.processId,
   });
+  // One mark for all the rooms of this process: rooms it holds are held while it refreshes it.
+  await markProcessLive(settings.redis, matchMaker.processId);
+  setInterval(() => {
+    markProcessLive(settings.redis, matchMaker.processId).catch((e) => settings.log(`live mark: ${e.message}`));
+  }, 1000).unref();
   server.define('ludo', LudoRoom).filterBy(['quickKey']);
   installGate();
   await server.listen(args.port, args.host);

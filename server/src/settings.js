@@ -1,10 +1,30 @@
 // settings.js: what one server process was started with, shared by its rooms.
 //
 // Times in milliseconds from the environment (the tests shorten them), the rule core module,
-// the Redis client and the log, filled in by main.js before the first room is made.
+// the Redis client and the log, filled in by main.js before the first room is made. The log's
+// lines of one event loop turn go out in one write (a pipe's writes block the process), and
+// whatever is left is written when the process exits.
 //
 // Depends on nothing. Usage: `const settings = require('./settings'); settings.turnMs`
 'use strict';
+
+const fs = require('node:fs');
+
+let pending = [];
+function flush() {
+  if (pending.length === 0) return;
+  const text = pending.join('');
+  pending = [];
+  process.stdout.write(text);
+}
+function log(line) {
+  if (pending.length === 0) setImmediate(flush);
+  pending.push(`${line}\n`);
+}
+process.on('exit', () => {
+  if (pending.length) fs.writeSync(1, pending.join(''));
+  pending = [];
+});
 
 function ms(name, fallback) {
   const v = Number(process.env[name]);
@@ -21,5 +41,5 @@ module.exports = {
   joinsPerMinute: ms('LUDO_JOINS_PER_MINUTE', 30), // joins by code from one address
   rules: null,
   redis: null,
-  log: (line) => process.stdout.write(`${line}\n`),
+  log,
 };

@@ -3,8 +3,10 @@
 // Three keys per room code: `ludo:room:CODE` (the configuration, the seats with their players'
 // names and the hashes of their seat tokens, whether the match started), `ludo:hist:CODE` (every
 // roll and choice in order, appended as it is decided) and `ludo:live:CODE` (the process that
-// holds the room, refreshed every second and gone 3 s after that process died). Replaying the
-// history through the rule core gives the match back exactly (the core is deterministic).
+// holds the room, written when it takes the room). Each process refreshes one key of its own,
+// `ludo:proc:PROCESS`, every second; it is gone 3 s after that process died, and a room whose
+// holder has no such key is held by nobody. Replaying the history through the rule core gives
+// the match back exactly (the core is deterministic).
 //
 // Depends on an ioredis client. Usage: `const store = new RoomStore(redis, code); await store.append(ev);`
 'use strict';
@@ -33,7 +35,7 @@ class RoomStore {
     if (length === 1) await this.redis.expire(this.histKey, TTL_SECONDS);
   }
   async markLive(owner) {
-    await this.redis.set(this.liveKey, owner, 'PX', LIVE_MS);
+    await this.redis.set(this.liveKey, owner, 'EX', TTL_SECONDS);
   }
   async load() {
     const [room, hist] = await Promise.all([
@@ -46,13 +48,20 @@ class RoomStore {
   }
 }
 
-// Whether some process holds the room now.
-async function isLive(redis, code) {
-  return (await redis.exists(`ludo:live:${code}`)) === 1;
+// This process is alive for LIVE_MS more: refreshed every second by main.js.
+async function markProcessLive(redis, owner) {
+  await redis.set(`ludo:proc:${owner}`, '1', 'PX', LIVE_MS);
+}
+
+// The process holding the room, while that process is alive; null otherwise.
+async function liveOwner(redis, code) {
+  const owner = await redis.get(`ludo:live:${code}`);
+  if (!owner) return null;
+  return (await redis.exists(`ludo:proc:${owner}`)) === 1 ? owner : null;
 }
 
 async function exists(redis, code) {
   return (await redis.exists(`ludo:room:${code}`)) === 1;
 }
 
-module.exports = { RoomStore, isLive, exists, LIVE_MS };
+module.exports = { RoomStore, liveOwner, markProcessLive, exists, LIVE_MS };

@@ -2,18 +2,20 @@
 // harness: free loopback ports, ready lines, stopped by process id), runs the simulated players
 // in `drivers` processes, merges what they measured and prints it.
 //
-//   node server/tools/load-run.js ROOMS SECONDS PROCESSES DRIVERS
+//   node server/tools/load-run.js ROOMS SECONDS PROCESSES DRIVERS PACE [PROFILE_DIR]
 'use strict';
 
 const { spawn } = require('node:child_process');
 const path = require('node:path');
 const { Harness } = require('../test/harness');
 
-const [rooms, seconds, processes, drivers, pace] = process.argv.slice(2).map(Number);
+const [rooms, seconds, processes, drivers, pace] = process.argv.slice(2, 7).map(Number);
+const profileDir = process.argv[7] || '';  // where the server processes write CPU profiles
+const nodeArgs = profileDir ? ['--cpu-prof', '--cpu-prof-dir', profileDir] : [];
 
 function runDriver(urls, n, offset) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(__dirname, 'load.js'), '--urls', urls.join(','),
+    const child = spawn(process.execPath, [...nodeArgs, path.join(__dirname, 'load.js'), '--urls', urls.join(','),
       '--rooms', String(n), '--seconds', String(seconds), '--offset', String(offset),
       '--pace', String(pace || 0)],
     { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -35,6 +37,7 @@ function pct(sorted, p) {
 async function main() {
   const h = await Harness.start({
     servers: processes,
+    nodeArgs,
     env: { LUDO_MESSAGES_PER_SECOND: '100000', LUDO_JOINS_PER_MINUTE: '100000000', LUDO_TURN_MS: '60000', LUDO_COMPUTER_MS: '0' },
   });
   try {

@@ -24,6 +24,8 @@ const seconds = Number(arg('--seconds', '10'));
 const offset = Number(arg('--offset', '0'));
 const pace = Number(arg('--pace', '0'));  // ms a player waits before acting (0: at once)
 const SAMPLE = 20000;
+const ROLL = Client.frame('roll');
+const CHOOSE = [0, 1, 2, 3].map((coin) => Client.frame('choose', { coin }));
 
 let rolls = 0;
 let started = 0;
@@ -55,9 +57,9 @@ function bot(client, seat) {
       if (client.closed) return;
       if (phase === 'roll') {
         sentAt = process.hrtime.bigint();
-        client.send('roll');
+        client.sendRaw(ROLL);
       } else if (phase === 'choose') {
-        client.send('choose', { coin: Math.log2(movable & -movable) });
+        client.sendRaw(CHOOSE[31 - Math.clz32(movable & -movable)]);
       }
     };
     client.onMessage = (type, p) => {

@@ -175,4 +175,20 @@ TEST_F(Nodes, FixedWidthKeepsTheWidthAndFollowsTheAspectRatio) {
   }
 }
 
+// asSprite answers as dynamic_cast<Sprite*> does, for sprites, sprites of a kind of their own
+// and nodes that are no sprite.
+TEST_F(Nodes, AsSpriteFindsExactlyTheSprites) {
+  struct Badge : Sprite {};
+  auto* badge = new Badge();
+  badge->autorelease();
+  Node* nodes[] = {Node::create(),  Sprite::create(), badge,
+                   Layer::create(), Scene::create(),  Label::createWithSystemFont("7", "", 20),
+                   Menu::create()};
+  for (Node* n : nodes) {
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->asSprite(), dynamic_cast<Sprite*>(n));
+  }
+  EXPECT_EQ(nodes[2]->asSprite(), badge);
+}
+
 }  // namespace

@@ -234,6 +234,19 @@ TEST_F(RoomDriverTest, TheRoomsCopyIsTakenAtTheNextTurnAndPlayGoesOnFromIt) {
   EXPECT_EQ(ludo::finishingOrder(game->state()).seat[0], want.seat[0]);
 }
 
+TEST_F(RoomDriverTest, BackOnlyInTimeForTheEndTheBoardShowsTheWinnersList) {
+  roomStarts("101101110", 2, 1, {0, 1, 2, 2});
+  ludo::StepMatch over = room;
+  (void)roomMatch(over, 9);
+  ASSERT_EQ(ludo::stepPhase(over), ludo::StepPhase::Over);
+  link->news().copy = over;
+  link->news().takeCopy = true;
+  showMatch();
+  runUntil([this] { return game->getWinnerLayer() != nullptr; });
+  EXPECT_TRUE(game->isMatchOver());
+  EXPECT_EQ(ludo::finishingOrder(game->state()).seat[0], ludo::finishingOrder(over.state).seat[0]);
+}
+
 TEST_F(RoomDriverTest, BannerAwayMarkAndLeavingRestoreTheOwnSetup) {
   roomStarts("111111111", 2, 6, {0, 0, 2, 2});
   showMatch();

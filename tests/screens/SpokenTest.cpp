@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/KeyboardFocus.h"
+#include "screens/FriendsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/RuleScreen.h"
 #include "screens/Spoken.h"
@@ -71,6 +72,18 @@ TEST_F(SpokenTest, EachScreenSaysItsName) {
   EXPECT_EQ(screens::screenSentence(director().getRunningScene()),
             "Guest profile: type your name and choose an avatar.");
   EXPECT_EQ(screens::screenSentence(engine::Scene::create()), "");
+}
+
+TEST_F(SpokenTest, TheFriendsScreenNamesItsWaysIn) {
+  director().replaceScene(FriendsScreen::createScene());
+  engine::KeyboardFocus focus(&director());
+  EXPECT_EQ(screens::screenSentence(director().getRunningScene()),
+            "Play with friends: create a room, join one by its code, or take a quick match.");
+  EXPECT_EQ(said(focus, "create"), "Create a room, button");
+  EXPECT_EQ(said(focus, "code"), "Room code, text field, empty");
+  EXPECT_EQ(said(focus, "join"), "Join the room of the code typed, button");
+  EXPECT_EQ(said(focus, "quick"), "Quick match, button");
+  EXPECT_EQ(said(focus, "start"), "(not reachable)");  // the room's part is not shown yet
 }
 
 }  // namespace

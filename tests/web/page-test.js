@@ -161,7 +161,7 @@ test('the main menu needs only the first data package; a screen past it waits fo
   await ctx.close();
 });
 
-test('a second data package that is missing or damaged is refused with a message', async () => {
+test('a second data package that is missing or damaged is refused with a message, and asked for again', async () => {
   const dataFile = fs.readdirSync(webDir).find((f) => /^ludo-rest\.[0-9a-f]{12}\.data$/.test(f));
   const data = fs.readFileSync(path.join(webDir, dataFile));
   const damaged = Buffer.from(data);
@@ -199,6 +199,26 @@ test('a second data package that is missing or damaged is refused with a message
                        0, c.name);
     await ctx.close();
   }
+  // A connection that comes back: after the message the page asks again, and the next tap plays.
+  const ctx = await served.browser.newContext({ viewport: size });
+  let failures = 1;
+  await ctx.route(/\/ludo-rest\.[0-9a-f]{12}\.data$/,
+                  (route) => (failures-- > 0 ? route.fulfill({ status: 503, body: '' }) : route.continue()));
+  const { page } = await openPage('', ctx);
+  await stats(page, 'menuMs');
+  await page.waitForFunction(() => Module.ludoRest.state === 'failed', null, { timeout: 20000 });
+  const said = [];
+  page.on('dialog', (d) => {
+    said.push(d.message());
+    d.dismiss();
+  });
+  await tapPlay(page);
+  await page.waitForFunction(() => Module.ludoRest.state === 'ready', null, { timeout: 20000 });
+  await tapPlay(page);
+  await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 10000 });
+  assert.strictEqual(said.length, 1);
+  assert.match(said[0], /HTTP 503\). Check the connection and try again/);
+  await ctx.close();
 });
 
 test('held frames match the desktop program for the same seed and run', { skip: !nativeLudo && 'LUDO_NATIVE_LUDO unset' }, async () => {
