@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "rules/core/ComputerLevel.h"
@@ -44,6 +45,20 @@ double quantileUs(const std::vector<std::uint64_t>& histogram, std::uint64_t tot
   return static_cast<double>(histogram.size()) * kStepNs / 1000.0;
 }
 
+// The processor time this thread has used, in nanoseconds: unlike the wall clock it does not
+// run on while the shared machine lets another process have the core.
+double threadNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+void count(std::vector<std::uint64_t>& histogram, double ns) {
+  std::size_t bucket = static_cast<std::size_t>(ns / kStepNs);
+  if (bucket >= kBuckets) bucket = kBuckets - 1;
+  ++histogram[bucket];
+}
+
 }  // namespace
 
 void wilsonInterval(long wins, long n, double* low, double* high) {
@@ -77,6 +92,7 @@ int runArena(const SimOptions& options, std::FILE* out) {
   const auto against = static_cast<CpuLevel>(options.againstLevel);
 
   std::vector<std::uint64_t> histogram(kBuckets, 0);
+  std::vector<std::uint64_t> cpuHistogram(kBuckets, 0);
   std::uint64_t choices = 0;
   Tally perSeat[kSeats];
   Tally overall;
@@ -88,13 +104,13 @@ int runArena(const SimOptions& options, std::FILE* out) {
     FastMatch game(rules, modes);
     game.setChooser([&](const MatchState& st, const RuleSettings& r) {
       if (st.curTurnPlayer != seat) return chooseCoin(against, st, r);
+      const double cpu0 = threadNs();
       const auto t0 = std::chrono::steady_clock::now();
       const int c = chooseCoin(tested, st, r);
       const auto ns =
           std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-      std::size_t bucket = static_cast<std::size_t>(ns / kStepNs);
-      if (bucket >= kBuckets) bucket = kBuckets - 1;
-      ++histogram[bucket];
+      count(cpuHistogram, threadNs() - cpu0);
+      count(histogram, ns);
       ++choices;
       return c;
     });
@@ -125,6 +141,8 @@ int runArena(const SimOptions& options, std::FILE* out) {
   std::fprintf(out, "choices of %s: %llu, median %.2f us, p99 %.2f us\n", cpuLevelName(tested),
                static_cast<unsigned long long>(choices), quantileUs(histogram, choices, 0.5),
                quantileUs(histogram, choices, 0.99));
+  std::fprintf(out, "processor time of those choices: median %.2f us, p99 %.2f us\n",
+               quantileUs(cpuHistogram, choices, 0.5), quantileUs(cpuHistogram, choices, 0.99));
   std::fprintf(out, "%ld rolls in %.1f s\n", rolls, wall);
   return status;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "host/common/FrameStep.h"
 #include "host/web/CanvasFit.h"
 #include "host/web/RestOfData.h"
+#include "host/web/WebOnlinePlay.h"
 #include "host/web/WebTestProbe.h"
 
 namespace ludo_host {
@@ -59,6 +61,12 @@ struct WebGame {
   std::unique_ptr<engine::web::WebInput> input;
   std::unique_ptr<engine::web::WebTextField> textField;
   std::unique_ptr<FrameStep> step;
+  // Online rooms at the page's own address (made before the game, gone after it). Going
+  // straight into a room (?join, ?create, a stored seat) waits, once the menu is up, for the
+  // second data package: the friends' screen draws from it.
+  std::unique_ptr<WebOnlinePlay> online;
+  std::function<void()> roomShortcut;
+  bool roomShortcutDue = false;
   // Keyboard play, and what a screen reader hears through the live region.
   std::unique_ptr<engine::KeyboardFocus> focus;
   std::unique_ptr<engine::web::LiveRegion> live;
@@ -82,6 +90,22 @@ struct WebGame {
 };
 
 WebGame* game = nullptr;
+
+// The page's origin ("http://127.0.0.1:8000"); empty where it has none.
+std::string pageOrigin() {
+  // clang-format off
+  char* text = reinterpret_cast<char*>(EM_ASM_INT({
+    var o = (typeof location !== "undefined" && location.origin) ? location.origin : "";
+    var n = lengthBytesUTF8(o) + 1;
+    var p = _malloc(n);
+    stringToUTF8(o, p, n);
+    return p;
+  }));
+  // clang-format on
+  const std::string origin = text ? text : "";
+  std::free(text);
+  return origin;
+}
 
 // Figures for the page and its tests: Module.ludoStats.
 void publishStats(const char* key, double value) {
@@ -116,6 +140,22 @@ void noteMilestones() {
   }
 }
 
+// Goes straight into the room the page's address or a stored seat names, once the menu is up
+// and the files the friends' screen draws are in; with no second package the menu stays.
+void takeRoomShortcut() {
+  if (!game->roomShortcutDue || !game->roomShortcut) return;
+  const RestState rest = restState();
+  if (rest == RestState::kLoading) return;
+  std::function<void()> fn = std::move(game->roomShortcut);
+  game->roomShortcut = nullptr;
+  if (rest == RestState::kReady) {
+    fn();
+  } else {
+    engine::log("online: the room waits for data files the page could not load (%s)",
+                restFailure().c_str());
+  }
+}
+
 EM_BOOL onAnimationFrame(double nowMs, void*) {
   engine::Director* director = engine::Director::getInstance();
   if (!director || director->isEnded()) return EM_FALSE;
@@ -124,6 +164,7 @@ EM_BOOL onAnimationFrame(double nowMs, void*) {
   const double start = emscripten_get_now();
   game->step->run(dt);
   game->rest.poll();
+  takeRoomShortcut();
   game->textField->follow();
   game->live->flush();
   const double spent = emscripten_get_now() - start;
@@ -311,6 +352,9 @@ int startWebGame(const WebOptions& options) {
   game->input = std::make_unique<engine::web::WebInput>(kCanvas, callbacks);
   game->textField = std::make_unique<engine::web::WebTextField>(kCanvas);
   game->step = std::make_unique<FrameStep>(director, options.match);
+  game->online = std::make_unique<WebOnlinePlay>(options, pageOrigin());
+  game->roomShortcut = game->online->menuShortcut();
+  if (game->roomShortcut) game->step->setMenuShortcut([] { game->roomShortcutDue = true; });
   game->focus = std::make_unique<engine::KeyboardFocus>(&director);
   game->live = std::make_unique<engine::web::LiveRegion>(kCanvas);
   game->announcements = std::make_unique<Announcements>(

@@ -3,7 +3,7 @@
 // ?seed=N (the random generator's seed), ?size=WxH (the canvas's drawing pixels, fixed; without
 // it they follow the window at the screen's density, see CanvasFit), ?join=CODE (straight into
 // the online room of that code) or ?create[=SEATS] (straight to a new private room of 2 to 4
-// seats, 2 unless told). Online rooms are
+// seats, 4 unless told, as the desktop's --create). Online rooms are
 // always reached at the page's own address (roomServerFor).
 // Depends on: nothing. Usage:
 //   WebOptions o = parseWebOptions("?match&seed=7");
@@ -23,7 +23,7 @@ struct WebOptions {
   int height = 960;
   std::string join;     // ?join=CODE: a room code, six letters and digits, upper case
   bool create = false;  // ?create: a new private room (?join wins when both are given)
-  int seats = 2;        // ?create=N: the new room's seats, 2 to 4
+  int seats = 4;        // ?create=N: the new room's seats, 2 to 4
 };
 
 // The options in a query string such as "?match&seed=7&after=2&size=432x768"; unknown or damaged

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/headless/HeadlessHost.h"
@@ -110,6 +112,28 @@ TEST_F(RoundedMaskTest, TheOutlineIsFourSampledCornersClosedAtTheFirstCornersSta
                 {33.4020f, 165.4191f},
                 {0, 425}},
                2e-3f);
+}
+
+// Every match makes the reel's window again: a mask made again, after others, has exactly the
+// points of the first, and one that differs only by the sign of a zero radius has its own (the
+// closing point is the first corner's start, (0, radius), as it is).
+TEST_F(RoundedMaskTest, AMaskMadeAgainHasExactlyTheSameOutline) {
+  auto make = [](float w, float h, float r, int n) {
+    return outlineOf(GamePlay::createRoundedRectMaskNode(engine::Size(w, h), r, 0, n));
+  };
+  const std::vector<Vec2> window = make(287, 425, 425, 1000), small = make(200, 100, 40, 4);
+  for (const auto& [again, first] : {std::make_pair(make(287, 425, 425, 1000), window),
+                                     std::make_pair(make(287, 425, 425, 1000), window),
+                                     std::make_pair(make(200, 100, 40, 4), small)}) {
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(again[i].x, first[i].x) << "point " << i;
+      EXPECT_EQ(again[i].y, first[i].y) << "point " << i;
+    }
+  }
+  EXPECT_FALSE(std::signbit(make(200, 100, 0.0f, 4).back().y));
+  EXPECT_TRUE(std::signbit(make(200, 100, -0.0f, 4).back().y));
+  EXPECT_EQ(make(200, 100, 40, 5).size(), 21u);
 }
 
 TEST_F(RoundedMaskTest, TheStencilIsOneOpaqueWhiteFanWithoutBorder) {

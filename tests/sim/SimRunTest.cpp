@@ -90,6 +90,10 @@ TEST(SimRun, ArenaReportsEachSeatAndTheChoiceTimes) {
   EXPECT_TRUE(std::regex_search(
       run.out, std::regex(R"(choices of easy: [0-9]+, median [0-9.]+ us, p99 [0-9.]+ us)")))
       << run.out;
+  EXPECT_TRUE(std::regex_search(
+      run.out,
+      std::regex(R"(\nprocessor time of those choices: median [0-9.]+ us, p99 [0-9.]+ us\n)")))
+      << run.out;
   EXPECT_EQ(runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2"})
                 .out.substr(0, run.out.find("choices")),
             run.out.substr(0, run.out.find("choices")));

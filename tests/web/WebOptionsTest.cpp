@@ -58,24 +58,31 @@ TEST(WebOptions, RoomOptions) {
     const char* query;
     const char* join;
     bool create;
+    int seats;
   };
   const Case cases[] = {
-      {"?join=K7M2QX", "K7M2QX", false},
-      {"?join=k7m2qx", "K7M2QX", false},
-      {"?create", "", true},
-      {"?create&join=ABCDEF", "ABCDEF", false},
-      {"?join=ABCDE", "", false},
-      {"?join=ABCDEFG", "", false},
-      {"?join=AB%20DEF", "", false},
-      {"?join=ABC/EF", "", false},
-      {"?join=", "", false},
-      {"?join=ABCDE%00", "", false},
-      {"?join=ABCDEF&match", "ABCDEF", false},
+      {"?join=K7M2QX", "K7M2QX", false, 4},
+      {"?join=k7m2qx", "K7M2QX", false, 4},
+      {"?create", "", true, 4},
+      {"?create=2", "", true, 2},
+      {"?create=3", "", true, 3},
+      {"?create=5", "", false, 4},
+      {"?create=1", "", false, 4},
+      {"?create=x", "", false, 4},
+      {"?create&join=ABCDEF", "ABCDEF", false, 4},
+      {"?join=ABCDE", "", false, 4},
+      {"?join=ABCDEFG", "", false, 4},
+      {"?join=AB%20DEF", "", false, 4},
+      {"?join=ABC/EF", "", false, 4},
+      {"?join=", "", false, 4},
+      {"?join=ABCDE%00", "", false, 4},
+      {"?join=ABCDEF&match", "ABCDEF", false, 4},
   };
   for (const Case& c : cases) {
     const WebOptions o = parseWebOptions(c.query);
     EXPECT_EQ(o.join, c.join) << c.query;
     EXPECT_EQ(o.create, c.create) << c.query;
+    EXPECT_EQ(o.seats, c.seats) << c.query;
   }
 }
 
