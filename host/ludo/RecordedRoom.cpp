@@ -27,11 +27,15 @@ struct Friend {
   int avatar;
 };
 constexpr std::array<Friend, 2> kFriends{{{"Bob", 3}, {"Cleo", 5}}};
+constexpr std::array<Friend, 2> kComputers{{{"Ruby", 1}, {"Jade", 2}}};  // a quick match's
 
 class RecordedRoomLink : public ludo::RoomLink {
  public:
   void create(const ludo::RoomSetup& setup) override { ask(setup, 0); }
-  void quick(const ludo::RoomSetup& setup) override { ask(setup, 0); }
+  void quick(const ludo::RoomSetup& setup) override {
+    ask(setup, 0);
+    quick_ = true;
+  }
   void join(const std::string&) override {
     ludo::RoomSetup setup;
     setup.seats = 4;
@@ -56,6 +60,8 @@ class RecordedRoomLink : public ludo::RoomLink {
       // The friends arrive one after the other in the seats after the creator's.
       const int arrived = (frame_ - answerAt_) / kArrivalFrames;
       for (int k = 0; k < arrived && k < static_cast<int>(kFriends.size()); ++k) seatFriend(k);
+      // A quick match starts by itself a while after the last stranger, with computers.
+      if (quick_ && arrived > static_cast<int>(kFriends.size())) startAt_ = frame_;
       if (startAt_ > 0 && frame_ >= startAt_) startMatch();
     }
     if (news_.phase == ludo::RoomNews::Phase::Playing) play();
@@ -67,6 +73,7 @@ class RecordedRoomLink : public ludo::RoomLink {
     news_.phase = ludo::RoomNews::Phase::Asking;
     news_.setup = setup;
     news_.seat = seat;
+    quick_ = false;
     answerAt_ = frame_ + kAnswerFrames;
   }
 
@@ -98,9 +105,15 @@ class RecordedRoomLink : public ludo::RoomLink {
   }
 
   void startMatch() {
+    int computers = 0;
     for (int s = 0; s < 4; ++s) {
       ludo::RoomSeatNews& seat = news_.seats[s];
-      if (seat.kind == "open") seat.kind = "empty";  // as a room does when its creator starts
+      if (seat.kind == "open" && quick_) {
+        seat = {"computer", kComputers[computers].name, kComputers[computers].avatar, false};
+        ++computers;
+      } else if (seat.kind == "open") {
+        seat.kind = "empty";  // as a room does when its creator starts
+      }
       news_.modes[s] = seat.kind == "human" ? 0 : seat.kind == "computer" ? 1 : 2;
     }
     ludo::RuleSettings rules;
@@ -162,6 +175,7 @@ class RecordedRoomLink : public ludo::RoomLink {
     }
   }
 
+  bool quick_ = false;
   int frame_ = 0;
   int answerAt_ = 0;
   int startAt_ = 0;

@@ -5,6 +5,8 @@
 // match of seeded faces and the computer's choices, in which Cleo goes away and the connection
 // drops for a moment. Its clock is the number of updates it has had, never the wall clock, so
 // two runs of one input script show the same screens. It has no network and stores no seat.
+// Its quick match seats the same two strangers and then starts by itself with a computer
+// (Ruby) in the seat left.
 //
 // Depends on match/RoomLink and rules/core (PendingStep). Usage:
 //   ludo::RoomLink::setMaker([](const std::string&) { return makeRecordedRoom(); });
