@@ -78,6 +78,11 @@ void GameController::createScene(int screenId, int a, int b) {
   }
 }
 
+void GameController::showPastMenu(const char* what, std::function<void()> show) {
+  if (changeGate && changeGate(what, show)) return;
+  show();
+}
+
 Extras* GameController::getExtras() {
   if (extras == nullptr) extras = Extras::create();
   return extras;

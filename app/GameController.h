@@ -62,6 +62,12 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   // refuse it), false to let it go on at once. Without a gate every change goes on at once.
   using ScreenGate = std::function<bool(int screenId, int a, int b)>;
   void setScreenGate(ScreenGate gate) { screenGate = std::move(gate); }
+  // The same gate for a screen past the main menu that is not one of createScene's (the
+  // friends' screen): `show` is called at once, or taken over by the host's gate (true), which
+  // calls it once the files are in. `what` names the screen in the host's log lines.
+  using ChangeGate = std::function<bool(const char* what, std::function<void()> show)>;
+  void setChangeGate(ChangeGate gate) { changeGate = std::move(gate); }
+  void showPastMenu(const char* what, std::function<void()> show);
   int getCurGameScreen() const { return curGameScreen; }
   void setCurGameScreen(int screen) { curGameScreen = screen; }
   int getPrevGameScreen() const { return prevGameScreen; }
@@ -229,6 +235,7 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   int prevGameScreen = 0;
   Extras* extras = nullptr;
   ScreenGate screenGate;
+  ChangeGate changeGate;
 
   int playerMode[4];  // defaultPlayerMode and defaultGameRule until the store is loaded
   bool gameRule[9];

@@ -129,6 +129,8 @@ void RoomDriver::showBanner(const std::string& text) {
     banner_->setVisible(false);
     return;
   }
+  if (banner_->getString() != text || !banner_->isVisible())
+    engine::log("online: the banner says \"%s\"", text.c_str());
   if (banner_->getString() != text) banner_->setString(text);
   banner_->setVisible(true);
 }

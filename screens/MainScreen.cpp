@@ -192,9 +192,13 @@ float MainScreen::friendsButtonY(float H) {
 }
 
 void MainScreen::friendsClicked(engine::Ref*) {
-  GameController::getInstance()->playSFX("click.mp3");
-  if (engine::Scene* scene = FriendsScreen::createScene())
-    engine::Director::getInstance()->replaceScene(scene);
+  GameController* gc = GameController::getInstance();
+  gc->playSFX("click.mp3");
+  // Its pictures, and the match's, may still be on their way (the page): it waits as Play does.
+  gc->showPastMenu("friends", [] {
+    if (engine::Scene* scene = FriendsScreen::createScene())
+      engine::Director::getInstance()->replaceScene(scene);
+  });
 }
 
 void MainScreen::moreapps(engine::Ref*) {

@@ -160,6 +160,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
         return false;
       }
       o.seatsGiven = true;
+    } else if (arg == "--recorded-room") {
+      o.recordedRoom = true;
     } else if (arg == "--match") {
       o.match = true;
     } else if (arg == "--fullscreen") {
@@ -184,9 +186,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
       *error = "unknown option '" + arg + "'";
       return false;
     }
-    if (hasInlineValue && (arg == "--help" || arg == "-h" || arg == "--version" ||
-                           arg == "--match" || arg == "--store-log" || arg == "--announce" ||
-                           arg == "--speak" || arg == "--fullscreen" || arg == "--create")) {
+    if (hasInlineValue &&
+        (arg == "--help" || arg == "-h" || arg == "--version" || arg == "--match" ||
+         arg == "--store-log" || arg == "--announce" || arg == "--speak" || arg == "--fullscreen" ||
+         arg == "--create" || arg == "--recorded-room")) {
       *error = arg + " takes no value";
       return false;
     }
@@ -205,6 +208,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
   }
   if ((o.create || !o.joinCode.empty()) && o.match) {
     *error = "--match is a local match; --create and --join go to a room";
+    return false;
+  }
+  if (o.recordedRoom && !o.server.empty()) {
+    *error = "--recorded-room plays a recording and reaches no server; it takes no --server";
     return false;
   }
   if (o.afterGiven && o.screenshot.empty() && o.input.empty() && o.figures.empty()) {
@@ -239,6 +246,9 @@ std::string hostUsage(const std::string& program) {
          "  --join CODE         when the main menu comes up, join the online room CODE\n"
          "  --create            when the main menu comes up, create an online room (its code\n"
          "                      is printed as 'room CODE'); --seats N (2 to 4, default 4)\n"
+         "  --recorded-room     rooms are a stand-in that replays one recorded room and match\n"
+         "                      (the same code, players and rolls every run; no network), for\n"
+         "                      pictures and tests\n"
          "  --monkey EVENTS     random input (taps, drags, keys, text, network answers, window\n"
          "                      changes) in fixed frames, checked as it goes (with --seed N)\n"
          "  --store-log         print a line before and after each write to the store\n"

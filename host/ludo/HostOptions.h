@@ -35,6 +35,7 @@ struct HostOptions {
   bool create = false;         // go straight into a new room (--create)
   int seats = 4;               // the new room's seats (--seats N, 2 to 4)
   bool seatsGiven = false;
+  bool recordedRoom = false;  // rooms are a stand-in replaying a recording (no network)
 };
 
 // false with a message naming the fault for an unknown option, a missing or bad value.

@@ -256,6 +256,8 @@ bool parseStep(const std::string& line, InputStep* step, Repeat* repeat, std::st
     }
   } else if (verb == "stop-after-match") {
     step->kind = Kind::StopAfterMatch;
+  } else if (verb == "clipboard") {
+    step->kind = Kind::Clipboard;
   } else if (verb == "shot") {
     step->kind = Kind::Shot;
     step->text = in.word();
@@ -350,6 +352,7 @@ std::string inputScriptUsage() {
          "                     f11 and alt-enter switch fullscreen on and off; with every and\n"
          "                     until, pressed again every S seconds up to T2)\n"
          "  T stop-after-match from T on, end the run 5 s after an online room's match ends\n"
+         "  T clipboard        print the clipboard's text as read back from the system\n"
          "  T text \"TEXT\"      type UTF-8 text (\\\" and \\\\ inside the quotes)\n"
          "  T network on|off   what the network check answers from then on\n"
          "  T shot FILE        write the frame drawn at T as a PNG\n"

@@ -11,6 +11,8 @@
 //   T key NAME,NAME,... [every S until T2]              several keys, one after the other
 //   T stop-after-match                                  from T on, the run ends 5 s after an
 //                                                       online room's match has ended
+//   T clipboard                                         the clipboard's text, read back as a
+//                                                       log line
 // Parsing only: nothing runs and no file but the script is read.
 // Depends on: nothing. Usage:
 //   std::vector<InputStep> steps; std::string error;
@@ -24,7 +26,19 @@
 namespace ludo_host {
 
 struct InputStep {
-  enum class Kind { Tap, Down, Move, Up, Key, Text, Network, Shot, Size, StopAfterMatch };
+  enum class Kind {
+    Tap,
+    Down,
+    Move,
+    Up,
+    Key,
+    Text,
+    Network,
+    Shot,
+    Size,
+    StopAfterMatch,
+    Clipboard
+  };
   enum class Key {
     Back,
     Backspace,

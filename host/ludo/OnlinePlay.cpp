@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/ludo/RecordedRoom.h"
 #include "match/RoomLink.h"
 #include "screens/FriendsScreen.h"
 
@@ -16,6 +17,11 @@ namespace ludo_host {
 
 OnlinePlay::OnlinePlay(const HostOptions& options) : options_(options) {
   ludo::RoomLink::setServerOverride(options.server);
+  if (options.recordedRoom) {
+    // Pictures and tests: a recording stands in for every room, and nothing reaches a network.
+    ludo::RoomLink::setMaker([](const std::string&) { return makeRecordedRoom(); });
+    return;
+  }
   // Random input and the figures' tour play no room: they would open rooms on whatever server
   // listens at the default address.
   if (options.monkey > 0 || !options.figures.empty()) return;

@@ -3,7 +3,8 @@
 // the server named by --server, and names what the program does once the main menu is up: go
 // straight into the room of --join CODE or a new one of --create, else back into the match a
 // stored seat token names (a restarted program). Without libwebsockets, and in random-input and
-// figures runs, the game says it has no online play.
+// figures runs, the game says it has no online play. With --recorded-room every room is the
+// stand-in of RecordedRoom.h instead, and no transport is made.
 // Depends on engine/websocket, online/SessionRoomLink, screens/FriendsScreen. Usage:
 //   OnlinePlay online(options); frameStep.setMenuShortcut(online.menuShortcut());
 #pragma once

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "platform/DesktopNetworkCheck.h"
 
 namespace ludo_host {
@@ -156,6 +157,13 @@ bool ScriptPlayer::deliver(const InputStep& step) {
     case Kind::StopAfterMatch:
       stopAfterMatch_ = true;
       return true;
+    case Kind::Clipboard: {
+      // Read back from the system (the X selection under X11), not from the game's memory.
+      char* text = SDL_GetClipboardText();
+      engine::log("ludo: the clipboard holds \"%s\"", text ? text : "");
+      SDL_free(text);
+      return true;
+    }
     case Kind::Size:
       if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
         SDL_SetWindowSize(window, step.x, step.y);

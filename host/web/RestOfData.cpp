@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "app/GameController.h"
 #include "engine/core/Log.h"
@@ -56,8 +58,14 @@ std::string restFailure() {
 }
 
 void RestOfData::install() {
-  GameController::getInstance()->setScreenGate([this](int screenId, int a, int b) {
-    return hold(Change{screenId, a, b});
+  GameController* gc = GameController::getInstance();
+  gc->setScreenGate([this](int screenId, int a, int b) {
+    return hold(Change{std::to_string(screenId), [screenId, a, b] {
+                         GameController::getInstance()->createScene(screenId, a, b);
+                       }});
+  });
+  gc->setChangeGate([this](const char* what, std::function<void()> show) {
+    return hold(Change{what, std::move(show)});
   });
 }
 
@@ -71,7 +79,9 @@ bool RestOfData::hold(const Change& change) {
     case RestState::kLoading:
       break;
   }
-  if (!held_) engine::log("web: screen %d waits for the rest of the data files", change.screenId);
+  if (!held_) {
+    engine::log("web: screen %s waits for the rest of the data files", change.what.c_str());
+  }
   held_ = change;  // the latest tap is the one that counts
   ludo_rest_waiting(1);
   return true;
@@ -106,8 +116,8 @@ void RestOfData::poll() {
       const Change change = *held_;
       held_.reset();
       ludo_rest_waiting(0);
-      engine::log("web: the rest of the data files is in; screen %d", change.screenId);
-      GameController::getInstance()->createScene(change.screenId, change.a, change.b);
+      engine::log("web: the rest of the data files is in; screen %s", change.what.c_str());
+      change.make();
       return;
     }
   }

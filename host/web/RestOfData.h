@@ -8,6 +8,7 @@
 // Usage: RestOfData rest; rest.install(); each frame after the game's step: rest.poll();
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,8 @@ std::string restFailure();
 
 class RestOfData {
  public:
-  // Puts the gate in front of GameController's screens past the main menu.
+  // Puts the gate in front of GameController's screens past the main menu (createScene's and
+  // the others shown through showPastMenu).
   void install();
   // Makes the change that waits, or refuses it, once the package is in or has failed.
   void poll();
@@ -30,7 +32,8 @@ class RestOfData {
 
  private:
   struct Change {
-    int screenId, a, b;
+    std::string what;            // the screen, for the log lines
+    std::function<void()> make;  // makes the change
   };
   bool hold(const Change& change);
   void refuse();

@@ -3,9 +3,9 @@
 // Only three ways in: "create" (a private room with the creator's settings), "joinById" (a
 // room by its code) and "joinOrCreate" (quick match). Each must carry this server's protocol
 // version, or it is refused with a reason the game shows; an option only the server may set
-// (`restore`) is dropped. Joins by code are limited per address. A join to a room whose process
-// died (a record in Redis, and the process named by its live mark or listing does not answer)
-// first restores it on this process.
+// (`restore`) is dropped. Joins by code are limited per address (the connection's own, or what a
+// proxy we trust says it is). A join to a room whose process died (a record in Redis, and the
+// process named by its live mark or listing does not answer) first restores it on this process.
 //
 // Depends on @colyseus/core's matchMaker, codes.js, store.js, checks.js, settings.js.
 // Usage: `installGate();` once, after the room type is defined.
@@ -55,6 +55,25 @@ async function restoreIfOrphaned(code) {
   }
 }
 
+// The address a join by code counts against: the connection's own, or, when the connection
+// comes from a proxy we trust, the player's address as that proxy says (X-Real-IP, else the
+// last entry of X-Forwarded-For, the one the proxy added). Anybody else's headers are ignored:
+// they would let one player pose as many and get past the limit.
+function joinerAddress(authOptions) {
+  const req = authOptions.req;
+  const peer = String((req && req.socket && req.socket.remoteAddress) || '');
+  if (!settings.trustedProxies.includes(peer)) return peer;
+  const headers = (req && req.headers) || {};
+  const real = headers['x-real-ip'];
+  if (typeof real === 'string' && real.trim()) return real.trim();
+  const forwarded = headers['x-forwarded-for'];
+  if (typeof forwarded === 'string' && forwarded.trim()) {
+    const hops = forwarded.split(',');
+    return hops[hops.length - 1].trim();
+  }
+  return peer;
+}
+
 function installGate() {
   const controller = matchMaker.controller;
   const original = controller.invokeMethod.bind(controller);
@@ -75,8 +94,9 @@ function installGate() {
       options.quick = true;
       options.quickKey = JSON.stringify(options.config || {}).slice(0, 200);
     } else {
-      if (!joins.allow(String(authOptions.ip || ''))) {
-        settings.log(`refused a join by code from ${authOptions.ip}: too many`);
+      const from = joinerAddress(authOptions);
+      if (!joins.allow(from)) {
+        settings.log(`refused a join by code from ${JSON.stringify(from.slice(0, 60))}: too many`);
         throw new ServerError(4216, 'too many joins by code: wait a minute');
       }
       const code = normalizeCode(roomName);
@@ -94,4 +114,4 @@ function installGate() {
   };
 }
 
-module.exports = { installGate, restoreIfOrphaned };
+module.exports = { installGate, restoreIfOrphaned, joinerAddress };

@@ -11,6 +11,7 @@
 'use strict';
 
 const net = require('node:net');
+const { monitorEventLoopDelay } = require('node:perf_hooks');
 const { Server, matchMaker } = require('@colyseus/core');
 const { RedisPresence } = require('@colyseus/redis-presence');
 const { RedisDriver } = require('@colyseus/redis-driver');
@@ -44,6 +45,16 @@ function freePort(host) {
   });
 }
 
+// Each second, how late the event loop ran (scripts/online-load reads these lines).
+function logLoopDelay() {
+  const h = monitorEventLoopDelay({ resolution: 1 });
+  h.enable();
+  setInterval(() => {
+    settings.log(`loop delay p99 ${(h.percentile(99) / 1e6).toFixed(2)} ms max ${(h.max / 1e6).toFixed(2)} ms`);
+    h.reset();
+  }, 1000).unref();
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   if (args.port === 0) args.port = await freePort(args.host);
@@ -70,6 +81,7 @@ async function main() {
   }, 1000).unref();
   server.define('ludo', LudoRoom).filterBy(['quickKey']);
   installGate();
+  if (process.env.LUDO_LOOP_STATS === '1') logLoopDelay();
   await server.listen(args.port, args.host);
   settings.log(`serving ws://${hostForUrl}:${args.port} (process ${matchMaker.processId})`);
 }

@@ -26,6 +26,13 @@ process.on('exit', () => {
   pending = [];
 });
 
+// A list of addresses from the environment ("" names none), or the fallback when it is unset.
+function addresses(name, fallback) {
+  const v = process.env[name];
+  if (v === undefined) return fallback;
+  return v.split(',').map((a) => a.trim()).filter((a) => a !== '');
+}
+
 function ms(name, fallback) {
   const v = Number(process.env[name]);
   return Number.isFinite(v) && v >= 0 ? v : fallback;
@@ -39,6 +46,10 @@ module.exports = {
   quickWaitMs: ms('LUDO_QUICK_WAIT_MS', 15000), // a quick match waits this long for players
   messagesPerSecond: ms('LUDO_MESSAGES_PER_SECOND', 30),
   joinsPerMinute: ms('LUDO_JOINS_PER_MINUTE', 30), // joins by code from one address
+  // Proxies whose word on a player's address is taken (the page's server on this machine by
+  // default; a balancer's addresses when there is one): X-Real-IP or X-Forwarded-For from any
+  // other connection is ignored.
+  trustedProxies: addresses('LUDO_TRUSTED_PROXIES', ['127.0.0.1', '::1', '::ffff:127.0.0.1']),
   rules: null,
   redis: null,
   log,

@@ -14,6 +14,37 @@
 const TTL_SECONDS = 6 * 3600;
 const LIVE_MS = 3000;
 
+// The history appends of every room of this process, gathered while the event loop handles one
+// round of messages and sent to Redis as one pipeline once that round is done (setImmediate),
+// instead of one write each. A room waits for its own reply before it sends its step on.
+class AppendQueue {
+  constructor(redis) {
+    this.redis = redis;
+    this.queue = [];
+  }
+  push(key, value) {
+    return new Promise((resolve, reject) => {
+      if (this.queue.length === 0) setImmediate(() => this.flush());
+      this.queue.push({ key, value, resolve, reject });
+    });
+  }
+  flush() {
+    const batch = this.queue;
+    this.queue = [];
+    const pipeline = this.redis.pipeline();
+    for (const a of batch) pipeline.rpush(a.key, a.value);
+    pipeline.exec().then((results) => {
+      results.forEach(([err, length], i) => (err ? batch[i].reject(err) : batch[i].resolve(length)));
+    }, (err) => { for (const a of batch) a.reject(err); });
+  }
+}
+
+const queues = new WeakMap();
+function appends(redis) {
+  if (!queues.has(redis)) queues.set(redis, new AppendQueue(redis));
+  return queues.get(redis);
+}
+
 class RoomStore {
   constructor(redis, code) {
     this.redis = redis;
@@ -28,10 +59,10 @@ class RoomStore {
       .expire(`ludo:code:${this.code}`, TTL_SECONDS)
       .exec();
   }
-  // One command per step (the round trip is on every roll's path); the key's expiry is set
-  // with its first entry.
+  // One command per step (the round trip is on every roll's path), sent with the other rooms'
+  // steps of the same event loop turn; the key's expiry is set with its first entry.
   async append(event) {
-    const length = await this.redis.rpush(this.histKey, JSON.stringify(event));
+    const length = await appends(this.redis).push(this.histKey, JSON.stringify(event));
     if (length === 1) await this.redis.expire(this.histKey, TTL_SECONDS);
   }
   async markLive(owner) {

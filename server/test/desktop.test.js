@@ -3,11 +3,15 @@
 // the winners list; the second one is killed in the middle and started again without the code,
 // and takes its seat back with the token it stored. Then the process holding a room is killed
 // with kill -9 mid-match: both programs get back in on the other process and finish the match.
+// Last, a room of three seats that its creator starts with two players in, played through a
+// loopback relay that cuts the joiner's connection once mid-match (no process dies): the joiner
+// shows the reconnect banner, gets back in with its token, and both finish with one order.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { spawn, spawnSync } = require('node:child_process');
@@ -137,4 +141,93 @@ test('the process holding the room is killed: both programs finish the match on 
     assert.strictEqual(winnersOf(a.out), orderOf(a.out).split(' ')[0]);
     assert.strictEqual(winnersOf(b.out), orderOf(a.out).split(' ')[0]);
     assert.match(h.output(1), new RegExp(`room ${roomCode} restored`));
+  });
+
+// A loopback TCP relay to a port named later; cut(from) drops, at once, every connection it took
+// from the from-th on (counted from 0), as a network that goes away does, and it goes on taking
+// new ones.
+function startRelay() {
+  const pairs = [];
+  const relay = { target: 0, port: 0, taken: 0 };
+  const server = net.createServer((down) => {
+    const up = net.connect(relay.target, '127.0.0.1');
+    pairs.push({ down, up, index: relay.taken++ });
+    const end = () => { down.destroy(); up.destroy(); };
+    down.on('error', end).on('close', end);
+    up.on('error', end).on('close', end);
+    down.pipe(up);
+    up.pipe(down);
+  });
+  relay.cut = (from) => {
+    for (const p of pairs) if (p.index >= from) { p.down.destroy(); p.up.destroy(); }
+  };
+  relay.close = () => new Promise((resolve) => { relay.cut(0); server.close(() => resolve()); });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    relay.port = server.address().port;
+    resolve(relay);
+  }));
+}
+
+test('a 3-seat room started with two players in; the joiner\'s connection is cut and it gets back in',
+  { skip: !canRun && 'needs the ludo program, a display and sqlite3' }, async (t) => {
+    const relay = await startRelay();
+    t.after(() => relay.close());
+    // The room's process names the relay as its address: the programs' room connections go
+    // through it (their matchmaking goes straight to the process).
+    const h = await Harness.start({
+      servers: 1,
+      env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
+      args: ['--public', `127.0.0.1:${relay.port}`],
+    });
+    t.after(() => h.stop());
+    relay.target = Number(new URL(h.url(0)).port);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
+    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+    const setup = { coinOptions: '2', SpeedBar: '0.28' };
+    store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann' });
+    store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob' });
+    // The creator taps Start (a disabled button until the second player is in) between its
+    // keys, for as long as the room may take to fill; the joiner plays with the keys alone.
+    const lines = ['0 stop-after-match'];
+    for (let k = 30; k < 6000; ++k) {
+      if (k % 5 === 0) lines.push(`${k / 10} tap 270 663`);
+      lines.push(`${k / 10} key space,1,2`);
+    }
+    lines.push('600 key space,1,2 every 0.1 until 3000');
+    const annScript = path.join(dir, 'ann.script');
+    fs.writeFileSync(annScript, `${lines.join('\n')}\n`);
+    const bobScript = path.join(dir, 'bob.script');
+    fs.writeFileSync(bobScript, '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n');
+
+    let resolveCode;
+    const code = new Promise((r) => { resolveCode = r; });
+    const ann = ludo(['--store', path.join(dir, 'ann.db'), '--seed', '6', '--server', h.url(0),
+      '--size', '540x960', '--create', '--seats', '3', '--input', annScript], {
+      watch: (out) => { const m = out.match(/online: in room (\w{6}), seat 0/); if (m) resolveCode(m[1]); },
+    });
+    const roomCode = await code;
+    const bobFrom = relay.taken;  // the creator's room connection is the one before
+    let turns = 0;
+    const bob = ludo(['--store', path.join(dir, 'bob.db'), '--seed', '7', '--server', h.url(0),
+      '--join', roomCode, '--input', bobScript], {
+      watch: (out) => { turns = (out.match(/^setCoinMovingOff call curTurnPlayer/mg) || []).length; },
+    });
+    for (let i = 0; i < 400 && turns < 12; ++i) await new Promise((r) => setTimeout(r, 25));
+    assert.ok(turns >= 12, 'the match got going');
+    assert.ok(relay.taken > bobFrom, 'the joiner came through the relay');
+    relay.cut(bobFrom);
+    const [a, b] = await Promise.all([ann.done, bob.done]);
+    assert.strictEqual(a.code, 0, a.out.slice(-3000));
+    assert.strictEqual(b.code, 0, b.out.slice(-3000));
+    // Started by its creator with two in: the third seat stays empty.
+    assert.match(h.output(0), new RegExp(`room ${roomCode}: match started, seats 002`));
+    assert.match(b.out,
+      /online: connection lost, getting back in[\s\S]*the banner says "Connection lost[\s\S]*online: connection back/);
+    assert.doesNotMatch(a.out, /online: connection lost/, 'only the joiner was cut off');
+    assert.match(h.output(0), new RegExp(`room ${roomCode}: seat 1 back`));
+    assert.ok(orderOf(a.out), `no end in:\n${a.out.slice(-2000)}`);
+    assert.strictEqual(orderOf(b.out), orderOf(a.out), 'one finishing order');
+    assert.strictEqual(winnersOf(a.out), orderOf(a.out).split(' ')[0]);
+    assert.strictEqual(winnersOf(b.out), orderOf(a.out).split(' ')[0]);
+    assert.doesNotMatch(a.out + b.out, /differs from the room's/);
   });

@@ -5,6 +5,7 @@
 //
 // Depends on redis-server on the PATH and server/src/main.js. Usage:
 //   const h = await Harness.start({ servers: 2, env: { LUDO_TURN_MS: '300' } });
+//   (`args` adds options to every server process, e.g. ['--public', '127.0.0.1:PORT'])
 //   ... h.url(0) ...; await h.stop();
 'use strict';
 
@@ -52,10 +53,11 @@ function startProcess(cmd, args, env, ready, timeoutMs) {
 }
 
 class Harness {
-  static async start({ servers = 1, env = {}, nodeArgs = [] } = {}) {
+  static async start({ servers = 1, env = {}, nodeArgs = [], args = [] } = {}) {
     const h = new Harness();
     h.env = env;
     h.nodeArgs = nodeArgs;
+    h.args = args;
     h.redisPort = await freePort();
     const r = await startProcess('redis-server',
       ['--port', String(h.redisPort), '--bind', '127.0.0.1', '--save', '', '--appendonly', 'no'],
@@ -67,7 +69,7 @@ class Harness {
   }
 
   async addServer() {
-    const s = await startProcess(process.execPath, [...this.nodeArgs, MAIN, '--port', '0', '--redis', `redis://127.0.0.1:${this.redisPort}`],
+    const s = await startProcess(process.execPath, [...this.nodeArgs, MAIN, '--port', '0', '--redis', `redis://127.0.0.1:${this.redisPort}`, ...this.args],
       this.env, /serving (ws:\/\/127\.0\.0\.1:\d+)/, 15000);
     this.servers.push({ child: s.child, url: s.match[1] });
     return this.servers.length - 1;

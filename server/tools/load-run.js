@@ -38,7 +38,7 @@ async function main() {
   const h = await Harness.start({
     servers: processes,
     nodeArgs,
-    env: { LUDO_MESSAGES_PER_SECOND: '100000', LUDO_JOINS_PER_MINUTE: '100000000', LUDO_TURN_MS: '60000', LUDO_COMPUTER_MS: '0' },
+    env: { LUDO_MESSAGES_PER_SECOND: '100000', LUDO_JOINS_PER_MINUTE: '100000000', LUDO_TURN_MS: '60000', LUDO_COMPUTER_MS: '0', LUDO_LOOP_STATS: '1' },
   });
   try {
     const urls = h.servers.map((s) => s.url);
@@ -50,8 +50,15 @@ async function main() {
     const samples = results.flatMap((r) => r.samples).sort((a, b) => a - b);
     const failures = results.reduce((a, r) => a + r.failures, 0);
     const fmt = (v) => v.toFixed(2);
+    // The servers' event loop lateness over the measured seconds (their last lines of it).
+    const serverLoop = h.servers.map((_, i) => [...h.output(i).matchAll(/loop delay p99 ([\d.]+) ms/g)]
+      .slice(-Math.max(1, Math.floor(secondsMeasured))).map((m) => Number(m[1])));
+    const worstSecond = Math.max(...serverLoop.flat());
+    const medianSecond = serverLoop.flat().sort((a, b) => a - b)[Math.floor(serverLoop.flat().length / 2)];
+    const driverLoop = Math.max(...results.map((r) => r.loopP99 || 0));
     process.stdout.write(`online-load: ${rooms} rooms, ${processes} server process(es), ${drivers} driver process(es), players acting after ${pace || 0} ms, ${secondsMeasured.toFixed(1)} s\n`);
     process.stdout.write(`  ${Math.round(rolls / secondsMeasured)} rolls/s; round trip of a roll p50 ${fmt(pct(samples, 50))} ms, p99 ${fmt(pct(samples, 99))} ms, max ${fmt(samples[samples.length - 1] || NaN)} ms (${samples.length} sampled); ${failures} failed joins\n`);
+    process.stdout.write(`  event loop delay p99: servers ${fmt(medianSecond)} ms in their median second, ${fmt(worstSecond)} ms in their worst; drivers ${fmt(driverLoop)} ms (worst driver)\n`);
   } finally {
     await h.stop();
   }

@@ -11,6 +11,7 @@
 // Depends on ../src/client.js.
 'use strict';
 
+const { monitorEventLoopDelay } = require('node:perf_hooks');
 const { Client } = require('../src/client');
 
 function arg(name, fallback) {
@@ -108,12 +109,17 @@ async function main() {
     all.push(room(i, deadline));
     if (i % 20 === 19) await new Promise((r) => setTimeout(r, 30));  // matchmaking in waves
   }
-  setTimeout(() => { measuring = true; }, Math.max(0, t0 + warmup - Date.now()));
+  // How late this process's own event loop ran while measuring (a driver that is late itself
+  // adds to every round trip it measures).
+  const loop = monitorEventLoopDelay({ resolution: 1 });
+  setTimeout(() => { measuring = true; loop.enable(); }, Math.max(0, t0 + warmup - Date.now()));
   const measureStart = t0 + warmup;
   await Promise.all(all);
   const measured = (Date.now() - Math.max(measureStart, t0)) / 1000;
+  loop.disable();
+  const loopP99 = loop.count ? loop.percentile(99) / 1e6 : 0;
   // A pipe takes the line asynchronously: leave only once it is written.
-  process.stdout.write(`${JSON.stringify({ rooms, started, failures, rolls, seconds: measured, samples })}\n`,
+  process.stdout.write(`${JSON.stringify({ rooms, started, failures, rolls, seconds: measured, loopP99, samples })}\n`,
     () => process.exit(0));
 }
 

@@ -46,6 +46,7 @@ class ControllerFixture : public ::testing::Test {
   void TearDown() override {
     gc->setTimeSource(nullptr);
     gc->setScreenGate(nullptr);
+    gc->setChangeGate(nullptr);
     host.reset();
     engine::setLogSink({});
   }

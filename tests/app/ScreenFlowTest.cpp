@@ -10,6 +10,7 @@
 #include "kit/RecordingFacebook.h"
 #include "kit/Services.h"
 #include "rules/GamePlay.h"
+#include "screens/FriendsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/RuleScreen.h"
 #include "screens/SelectionScreen.h"
@@ -107,6 +108,36 @@ TEST_F(ScreenFlowTest, AGateHoldsEveryScreenPastTheMainMenuUntilItLetsTheChangeG
   EXPECT_EQ(gc->getCurGameScreen(), 4);
   EXPECT_EQ(gc->getPrevGameScreen(), 1);
   EXPECT_NE(runningLayer<RuleScreen>(), nullptr);
+}
+
+TEST_F(ScreenFlowTest, TheFriendsScreenWaitsAtTheSameGateAsPlay) {
+  // Its pictures, and those of the room's match, come with the page's second package too.
+  std::vector<std::function<void()>> held;
+  gc->setChangeGate([&](const char* what, std::function<void()> show) {
+    EXPECT_STREQ(what, "friends");
+    held.push_back(std::move(show));
+    return true;
+  });
+  gc->createScene(1, 0, 0);
+  MainScreen* menu = runningLayer<MainScreen>();
+  ASSERT_NE(menu, nullptr);
+  engine::Scene* shown = director().getRunningScene();
+  menu->getFriendsItem()->activate();
+  director().stepFrame(1.0f / 60.0f);
+  EXPECT_EQ(director().getRunningScene(), shown) << "the menu stays while the files come";
+  ASSERT_EQ(held.size(), 1u);
+  held.front()();  // the files are in
+  director().stepFrame(1.0f / 60.0f);
+  EXPECT_NE(runningLayer<FriendsScreen>(), nullptr);
+  EXPECT_EQ(gc->getCurGameScreen(), 1) << "not one of createScene's screens";
+
+  // Without a gate (the desktop) the tap shows it at once.
+  gc->setChangeGate(nullptr);
+  gc->createScene(1, 0, 0);
+  director().stepFrame(1.0f / 60.0f);
+  runningLayer<MainScreen>()->getFriendsItem()->activate();
+  director().stepFrame(1.0f / 60.0f);
+  EXPECT_NE(runningLayer<FriendsScreen>(), nullptr);
 }
 
 TEST_F(ScreenFlowTest, MatchLoadsAdKindOneFirstAndReplayKeepsBothScreensAtFive) {

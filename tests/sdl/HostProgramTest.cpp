@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/store/SqliteUserStore.h"
 #include "host/ludo/HostOptions.h"
 
 namespace {
@@ -109,6 +111,8 @@ TEST(HostOptions, TheOnlineRoomOptions) {
       {{"--create", "--seats", "5"}, "--seats wants 2, 3 or 4"},
       {{"--create", "--match"}, "--match is a local match"},
       {{"--create=yes"}, "--create takes no value"},
+      // The stand-in room of pictures and tests never goes near a server.
+      {{"--recorded-room", "--server", "ws://127.0.0.1:3000"}, "--recorded-room plays a recording"},
   };
   for (const Case& c : bad) {
     std::vector<const char*> argv = {"ludo"};
@@ -158,6 +162,33 @@ TEST(HostProgram, VersionIsOneLineWithTheNumberAlone) {
   ASSERT_EQ(run({"--version"}, &out), 0);
   EXPECT_EQ(out, std::string("ludo ") + ludo_host::programVersion() + "\n");
   EXPECT_TRUE(std::regex_match(out, std::regex("ludo [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out;
+}
+
+// Copy on a room's screen puts its code on the system's clipboard: read back through SDL from the
+// X selection, in a room of the recorded stand-in (no network).
+TEST(HostProgram, CopyPutsTheRoomCodeOnTheSystemClipboard) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (DISPLAY is not set); run under xvfb-run";
+  const std::string store = scratchDir() + "/copy.db";
+  {
+    auto s = engine::SqliteUserStore::open(store);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->setStringForKey("guestName", "Ann"));
+  }
+  const std::string script = scratchDir() + "/copy.script";
+  std::ofstream(script) << "0 network off\n0.5 clipboard\n"
+                           "3 tap 270 727\n4 tap 270 297\n"   // Play with friends, Create room
+                           "5 tap 270 346\n5.5 clipboard\n";  // Copy
+  std::string out;
+  ASSERT_EQ(run({"--store", store, "--size", "540x960", "--seed", "1", "--recorded-room", "--input",
+                 script},
+                &out),
+            0)
+      << out;
+  const std::string held = "ludo: the clipboard holds \"K7M2QX\"";
+  const size_t first = out.find("ludo: the clipboard holds");
+  const size_t code = out.find(held);
+  ASSERT_NE(code, std::string::npos) << out;
+  EXPECT_LT(first, code) << "the code is there only after Copy: " << out;
 }
 
 TEST(HostProgram, HelpListsTheOptions) {

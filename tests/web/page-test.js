@@ -145,6 +145,13 @@ test('the main menu needs only the first data package; a screen past it waits fo
   assert.deepStrictEqual(missed(), [], 'the menu found every file it looked for in the first package');
   const same = await comparePngs(page, menuWhole, menuFirst);
   assert.ok(same.farFraction < 0.01, 'the menu is whole from the first package (' + same.farFraction + ')');
+  // Play with friends waits too: its screen and its room's match draw from the second package.
+  const canvasBox = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(canvasBox.x + canvasBox.width * 270 / 540, canvasBox.y + canvasBox.height * 727 / 960);
+  await page.waitForTimeout(500);
+  assert.ok(lines.some((l) => /web: screen friends waits for the rest of the data files/.test(l)),
+    'Play with friends waits for the files');
+  assert.deepStrictEqual(missed(), [], 'the friends\' screen was not built before its files were in');
   await tapPlay(page);
   await page.waitForTimeout(1000);
   assert.strictEqual(await page.evaluate(() => Module.ludoStats.screen), 1, 'Play waits on the menu');
