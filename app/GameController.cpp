@@ -78,7 +78,7 @@ void GameController::createScene(int screenId, int a, int b) {
   }
 }
 
-void GameController::showPastMenu(const char* what, std::function<void()> show) {
+void GameController::showPastMenu(const char* what, const std::function<void()>& show) {
   if (changeGate && changeGate(what, show)) return;
   show();
 }

@@ -67,7 +67,7 @@ class GameController : public kit::FacebookListener, public kit::OneSignalListen
   // calls it once the files are in. `what` names the screen in the host's log lines.
   using ChangeGate = std::function<bool(const char* what, std::function<void()> show)>;
   void setChangeGate(ChangeGate gate) { changeGate = std::move(gate); }
-  void showPastMenu(const char* what, std::function<void()> show);
+  void showPastMenu(const char* what, const std::function<void()>& show);
   int getCurGameScreen() const { return curGameScreen; }
   void setCurGameScreen(int screen) { curGameScreen = screen; }
   int getPrevGameScreen() const { return prevGameScreen; }
