@@ -162,5 +162,12 @@ void SessionRoomLink::onHashMismatch(int event) {
               event);
 }
 
+void SessionRoomLink::makeRoomsOver(engine::WebSocketTransport& transport) {
+  engine::WebSocketTransport* t = &transport;
+  RoomLink::setMaker([t](const std::string& url) -> std::unique_ptr<RoomLink> {
+    return std::make_unique<SessionRoomLink>(*t, url);
+  });
+}
+
 }  // namespace online
 }  // namespace ludo

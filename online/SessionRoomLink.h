@@ -25,6 +25,9 @@ namespace online {
 class SessionRoomLink : public RoomLink, private SessionListener {
  public:
   SessionRoomLink(engine::WebSocketTransport& transport, const std::string& serverUrl);
+  // Every room the game opens from now on is a session over `transport` (the host's network
+  // backend, which must outlive the rooms: the host clears the maker before it goes).
+  static void makeRoomsOver(engine::WebSocketTransport& transport);
 
   void create(const RoomSetup& setup) override;
   void join(const std::string& code) override;

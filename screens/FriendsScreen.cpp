@@ -201,6 +201,27 @@ static ludo::RoomSetup setupScreensRoom() {
   return setup;
 }
 
+std::function<void()> FriendsScreen::launchShortcut(bool create, int seats,
+                                                    const std::string& joinCode) {
+  if (!ludo::RoomLink::available()) return nullptr;
+  Straight request;
+  if (create) {
+    request.how = Straight::How::Create;
+    request.seats = seats;
+  } else if (!joinCode.empty()) {
+    request.how = Straight::How::Join;
+    request.code = joinCode;
+  } else {
+    // A restarted program (a reloaded page) takes back the seat it had, read once the store is.
+    return [] {
+      Straight back;
+      back.how = Straight::How::Rejoin;
+      if (ludo::RoomLink::storedSeat(&back.code, &back.token)) goStraight(back);
+    };
+  }
+  return [request] { goStraight(request); };
+}
+
 void FriendsScreen::goStraight(const Straight& request) {
   engine::Scene* scene = createScene();
   if (!scene) return;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -56,6 +57,10 @@ class FriendsScreen : public engine::Layer {
     int seats = 4;
   };
   static void goStraight(const Straight& request);
+  // What a host was asked at launch (its command line, the page's address): a new room of
+  // `seats`, the room `joinCode`, or else the seat a player kept from an earlier run, if there
+  // is one. The call it returns goes there from the main menu; none when rooms are not played.
+  static std::function<void()> launchShortcut(bool create, int seats, const std::string& joinCode);
 
   // A room code as the room hands it out: six of these characters (no look-alikes).
   static bool isRoomCode(const std::string& code);

@@ -32,10 +32,7 @@ OnlinePlay::OnlinePlay(const HostOptions& options) : options_(options) {
     return;
   }
   transport_ = std::move(transport);
-  engine::WebSocketTransport* t = transport_.get();
-  ludo::RoomLink::setMaker([t](const std::string& url) -> std::unique_ptr<ludo::RoomLink> {
-    return std::make_unique<ludo::online::SessionRoomLink>(*t, url);
-  });
+  ludo::online::SessionRoomLink::makeRoomsOver(*transport_);
 #endif
 }
 
@@ -45,25 +42,8 @@ OnlinePlay::~OnlinePlay() {
 }
 
 std::function<void()> OnlinePlay::menuShortcut() const {
-  if (!ludo::RoomLink::available()) return nullptr;
-  FriendsScreen::Straight request;
-  if (options_.create) {
-    request.how = FriendsScreen::Straight::How::Create;
-    request.seats = options_.seats;
-  } else if (!options_.joinCode.empty()) {
-    request.how = FriendsScreen::Straight::How::Join;
-    request.code = options_.joinCode;
-  } else if (options_.match) {
-    return nullptr;  // a local match was asked for
-  } else {
-    // A restarted program takes back the seat it had (read once the store is loaded).
-    return [] {
-      FriendsScreen::Straight back;
-      back.how = FriendsScreen::Straight::How::Rejoin;
-      if (ludo::RoomLink::storedSeat(&back.code, &back.token)) FriendsScreen::goStraight(back);
-    };
-  }
-  return [request] { FriendsScreen::goStraight(request); };
+  if (options_.match) return nullptr;  // a local match was asked for (never with a room)
+  return FriendsScreen::launchShortcut(options_.create, options_.seats, options_.joinCode);
 }
 
 }  // namespace ludo_host

@@ -21,10 +21,7 @@ WebOnlinePlay::WebOnlinePlay(const WebOptions& options, const std::string& pageO
   }
   ludo::RoomLink::setServerOverride(server);
   transport_ = std::make_unique<engine::web::BrowserWebSocketTransport>();
-  engine::WebSocketTransport* t = transport_.get();
-  ludo::RoomLink::setMaker([t](const std::string& url) -> std::unique_ptr<ludo::RoomLink> {
-    return std::make_unique<ludo::online::SessionRoomLink>(*t, url);
-  });
+  ludo::online::SessionRoomLink::makeRoomsOver(*transport_);
 }
 
 WebOnlinePlay::~WebOnlinePlay() {
@@ -33,23 +30,8 @@ WebOnlinePlay::~WebOnlinePlay() {
 }
 
 std::function<void()> WebOnlinePlay::menuShortcut() const {
-  if (!ludo::RoomLink::available()) return nullptr;
-  FriendsScreen::Straight request;
-  if (!options_.join.empty()) {
-    request.how = FriendsScreen::Straight::How::Join;
-    request.code = options_.join;
-  } else if (options_.create) {
-    request.how = FriendsScreen::Straight::How::Create;
-    request.seats = options_.seats;
-  } else {
-    // A reloaded page takes back the seat it had (read once the store is loaded).
-    return [] {
-      FriendsScreen::Straight back;
-      back.how = FriendsScreen::Straight::How::Rejoin;
-      if (ludo::RoomLink::storedSeat(&back.code, &back.token)) FriendsScreen::goStraight(back);
-    };
-  }
-  return [request] { FriendsScreen::goStraight(request); };
+  // The page's options never ask for both a room to join and a new one.
+  return FriendsScreen::launchShortcut(options_.create, options_.seats, options_.join);
 }
 
 }  // namespace ludo_host
