@@ -46,21 +46,33 @@ function ludo(args, { watch, limitMs = 50000 } = {}) {
 const orderOf = (out) => (out.match(/^online: room \w+ ends, finishing order ([\d ]+)$/m) || [])[1];
 const winnersOf = (out) => (out.match(/^online: the match is over, winners list ([\d ]+)$/m) || [])[1];
 
+// The players' script: roll and move coin 1 or 2 whenever they may, until the room's match is over.
+const PLAY = '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n';
+
+// Redis and `servers` room processes, and a scratch folder with Ann's and Bob's stores (two
+// coins, the fastest speed; `avatars` may name theirs) and the players' script, all removed
+// after the test.
+async function twoPlayers(t, { servers = 1, args = [], avatars = {} } = {}) {
+  const h = await Harness.start({
+    servers,
+    env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
+    args,
+  });
+  t.after(() => h.stop());
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const script = path.join(dir, 'play.script');
+  fs.writeFileSync(script, PLAY);
+  const setup = { coinOptions: '2', SpeedBar: '0.28' };
+  const avatar = (who) => (avatars[who] ? { guestModeImgNo: avatars[who] } : {});
+  store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann', ...avatar('ann') });
+  store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob', ...avatar('bob') });
+  return { h, dir, script };
+}
+
 test('two desktop programs play a room to its winners list; a restarted one rejoins',
   { skip: !canRun && 'needs the ludo program, a display and sqlite3' }, async (t) => {
-    const h = await Harness.start({
-      servers: 1,
-      env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
-    });
-    t.after(() => h.stop());
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
-    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
-    const script = path.join(dir, 'play.script');
-    // The player rolls and moves coin 1 or 2 whenever it may, until the room's match is over.
-    fs.writeFileSync(script, '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n');
-    const setup = { coinOptions: '2', SpeedBar: '0.28' };
-    store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann', guestModeImgNo: '2' });
-    store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob', guestModeImgNo: '5' });
+    const { h, dir, script } = await twoPlayers(t, { avatars: { ann: '2', bob: '5' } });
     const common = (who, seed) => ['--store', path.join(dir, `${who}.db`), '--seed', String(seed),
       '--server', h.url(0), '--input', script];
 
@@ -100,18 +112,7 @@ test('two desktop programs play a room to its winners list; a restarted one rejo
 
 test('the process holding the room is killed: both programs finish the match on the other',
   { skip: !canRun && 'needs the ludo program, a display and sqlite3' }, async (t) => {
-    const h = await Harness.start({
-      servers: 2,
-      env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
-    });
-    t.after(() => h.stop());
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
-    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
-    const script = path.join(dir, 'play.script');
-    fs.writeFileSync(script, '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n');
-    const setup = { coinOptions: '2', SpeedBar: '0.28' };
-    store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann' });
-    store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob' });
+    const { h, dir, script } = await twoPlayers(t, { servers: 2 });
     const both = `${h.url(0)},${h.url(1)}`;
     let resolveCode;
     const code = new Promise((r) => { resolveCode = r; });
@@ -174,18 +175,8 @@ test('a 3-seat room started with two players in; the joiner\'s connection is cut
     t.after(() => relay.close());
     // The room's process names the relay as its address: the programs' room connections go
     // through it (their matchmaking goes straight to the process).
-    const h = await Harness.start({
-      servers: 1,
-      env: { LUDO_COMPUTER_MS: '20', LUDO_TURN_MS: '400', LUDO_HOLD_MS: '20000' },
-      args: ['--public', `127.0.0.1:${relay.port}`],
-    });
-    t.after(() => h.stop());
+    const { h, dir, script: bobScript } = await twoPlayers(t, { args: ['--public', `127.0.0.1:${relay.port}`] });
     relay.target = Number(new URL(h.url(0)).port);
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ludo-desktop-'));
-    t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
-    const setup = { coinOptions: '2', SpeedBar: '0.28' };
-    store(path.join(dir, 'ann.db'), { ...setup, guestName: 'Ann' });
-    store(path.join(dir, 'bob.db'), { ...setup, guestName: 'Bob' });
     // The creator taps Start (a disabled button until the second player is in) between its
     // keys, for as long as the room may take to fill; the joiner plays with the keys alone.
     const lines = ['0 stop-after-match'];
@@ -196,8 +187,6 @@ test('a 3-seat room started with two players in; the joiner\'s connection is cut
     lines.push('600 key space,1,2 every 0.1 until 3000');
     const annScript = path.join(dir, 'ann.script');
     fs.writeFileSync(annScript, `${lines.join('\n')}\n`);
-    const bobScript = path.join(dir, 'bob.script');
-    fs.writeFileSync(bobScript, '0 stop-after-match\n3 key space,1,2 every 0.1 until 3000\n');
 
     let resolveCode;
     const code = new Promise((r) => { resolveCode = r; });
