@@ -160,16 +160,16 @@ SdlAudio::Samples SdlAudio::decodeEffect(const std::string& file, std::string* e
   }
   // A WAV file, converted to the device's format as a whole.
   SDL_RWseek(rw, 0, RW_SEEK_SET);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length)) {
     *error = SDL_GetError();
     return {};
   }
   Samples samples;
-  SDL_AudioStream* convert =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate);
+  SDL_AudioStream* convert = SDL_NewAudioStream(wavFormat.format, wavFormat.channels,
+                                                wavFormat.freq, AUDIO_S16SYS, kChannels, kRate);
   if (convert && SDL_AudioStreamPut(convert, data, static_cast<int>(length)) == 0 &&
       SDL_AudioStreamFlush(convert) == 0) {
     samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(convert)) / 2);

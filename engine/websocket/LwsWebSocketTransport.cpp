@@ -232,7 +232,12 @@ int callback(lws* wsi, lws_callback_reasons reason, void* /*user*/, void* in, si
       return 0;
     case LWS_CALLBACK_CLIENT_RECEIVE:
       if (!c) return 0;
-      if (c->rx.size() + len > kMaxMessage) return -1;
+      if (c->rx.size() + len > kMaxMessage) {
+        // Too large to take: closed with the reason the protocol has for it.
+        lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+        c->closeCode = 1009;
+        return -1;
+      }
       c->rx.append(static_cast<const char*>(in), len);
       if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) {
         NetEvent e;

@@ -112,21 +112,27 @@ test('through the page\'s own server, which passes the rooms on to two processes
   });
 });
 
-test('the browser transport\'s bounds', async (t) => {
+test('both transports\' bounds against a hostile server', async (t) => {
   const MB = 1024 * 1024;
+  // The page may not send 1009 from a script, so it closes with 4009; the desktop sends 1009.
   const cases = [
     { name: 'an HTTP answer over 256 KB fails the request', answer: 256 * 1024 + 1, err: /answer too large/ },
-    { name: 'a message over 1 MB closes the connection (4009: a script may not send 1009)', message: MB + 1, closes: [4009] },
-    { name: 'a message of exactly 1 MB is taken', message: MB, closes: [1000] },
+    { name: 'a message over 1 MB closes the connection', message: MB + 1, closes: { web: [4009], native: [1009] } },
+    { name: 'a message of exactly 1 MB is taken', message: MB, closes: { web: [1000], native: [1000] } },
   ];
-  for (const c of cases) {
-    await t.test(c.name, async () => {
-      const s = await hostileRoom(c);
-      t.after(() => s.stop());
-      const r = await sim(true, ['--online', s.url, '--join', 'ABCDEF'], { limitS: 20 });
-      assert.strictEqual(r.code, 1, r.out);
-      if (c.err) assert.match(r.err, c.err);
-      if (c.closes) assert.deepStrictEqual(await s.closed(c.closes.length), c.closes, r.err);
-    });
+  for (const web of [true, false]) {
+    for (const c of cases) {
+      await t.test(`${web ? 'browser build' : 'desktop'}: ${c.name}`, async () => {
+        const s = await hostileRoom(c);
+        t.after(() => s.stop());
+        const r = await sim(web, ['--online', s.url, '--join', 'ABCDEF'], { limitS: 20 });
+        assert.strictEqual(r.code, 1, r.out);
+        if (c.err) assert.match(r.err, c.err);
+        if (c.closes) {
+          const expected = c.closes[web ? 'web' : 'native'];
+          assert.deepStrictEqual(await s.closed(expected.length), expected, r.err);
+        }
+      });
+    }
   }
 });
