@@ -1,11 +1,15 @@
 // Arena: level against level in the rule core, with win rates and choice times (see Arena.h).
 #include "host/sim/Arena.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "rules/core/ComputerLevel.h"
@@ -77,74 +81,149 @@ void wilsonInterval(long wins, long n, double* low, double* high) {
   *high = centre + half;
 }
 
-int runArena(const SimOptions& options, std::FILE* out) {
-  RuleSettings rules;
-  for (int i = 0; i < kRuleCount; ++i) rules.gameRule[i] = options.rules[i];
-  rules.coinCount = options.coins;
-  rules.startValue = options.startValue;
-  std::array<int, kSeats> modes{};
-  std::vector<int> seats;
-  for (int s = 0; s < kSeats; ++s) {
-    modes[s] = options.seatModes[s];
-    if (modes[s] == kSeatCpu) seats.push_back(s);
-  }
-  const auto tested = static_cast<CpuLevel>(options.arenaLevel);
-  const auto against = static_cast<CpuLevel>(options.againstLevel);
+namespace {
 
-  std::vector<std::uint64_t> histogram(kBuckets, 0);
-  std::vector<std::uint64_t> cpuHistogram(kBuckets, 0);
+// One match's die: the generator lrand48 uses (48-bit linear congruential), with its own
+// state, so matches can be played on any thread and in any order.
+class MatchDie {
+ public:
+  MatchDie(long seed, long match) {
+    // splitmix64 of the seed and the match's number spreads neighbouring matches apart.
+    std::uint64_t z = static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ULL +
+                      static_cast<std::uint64_t>(match) + 0x632BE59BD9B4E019ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    state_ = (z ^ (z >> 31)) & kMask;
+  }
+  int operator()() {
+    state_ = (state_ * 0x5DEECE66DULL + 0xB) & kMask;
+    return 1 + static_cast<int>((state_ >> 17) % 6);
+  }
+
+ private:
+  static constexpr std::uint64_t kMask = (1ULL << 48) - 1;
+  std::uint64_t state_;
+};
+
+// What one thread counted.
+struct ArenaPart {
+  std::vector<std::uint64_t> histogram = std::vector<std::uint64_t>(kBuckets, 0);
+  std::vector<std::uint64_t> cpuHistogram = std::vector<std::uint64_t>(kBuckets, 0);
   std::uint64_t choices = 0;
   Tally perSeat[kSeats];
-  Tally overall;
-  int status = 0;
   long rolls = 0;
-  const auto begin = std::chrono::steady_clock::now();
-  for (int m = 0; m < options.matches; ++m) {
-    const int seat = seats[static_cast<std::size_t>(m) % seats.size()];
-    FastMatch game(rules, modes);
-    game.setChooser([&](const MatchState& st, const RuleSettings& r) {
-      if (st.curTurnPlayer != seat) return chooseCoin(against, st, r);
-      const double cpu0 = threadNs();
-      const auto t0 = std::chrono::steady_clock::now();
-      const int c = chooseCoin(tested, st, r);
-      const auto ns =
-          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-      count(cpuHistogram, threadNs() - cpu0);
-      count(histogram, ns);
-      ++choices;
-      return c;
-    });
-    const FastMatchResult r = game.play();
-    rolls += r.rolls;
-    if (r.stuck) status = 1;
-    const bool won = r.order.count > 0 && r.order.seat[0] == seat;
-    ++perSeat[seat].matches;
-    ++overall.matches;
-    if (won) {
-      ++perSeat[seat].wins;
-      ++overall.wins;
-    }
+  bool stuck = false;
+};
+
+struct ArenaSetup {
+  RuleSettings rules;
+  std::array<int, kSeats> modes{};
+  std::vector<int> seats;  // the computer seats, in the order the tested level takes them
+  CpuLevel tested = CpuLevel::Hard;
+  CpuLevel against = CpuLevel::Normal;
+  long seed = 0;
+};
+
+void playMatch(const ArenaSetup& a, long m, ArenaPart& part) {
+  const int seat = a.seats[static_cast<std::size_t>(m) % a.seats.size()];
+  FastMatch game(a.rules, a.modes);
+  game.setChooser([&](const MatchState& st, const RuleSettings& r) {
+    if (st.curTurnPlayer != seat) return chooseCoin(a.against, st, r);
+    const double cpu0 = threadNs();
+    const auto t0 = std::chrono::steady_clock::now();
+    const int c = chooseCoin(a.tested, st, r);
+    const auto ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    count(part.cpuHistogram, threadNs() - cpu0);
+    count(part.histogram, ns);
+    ++part.choices;
+    return c;
+  });
+  MatchDie die(a.seed, m);
+  const FastMatchResult r = game.play([&die] { return die(); });
+  part.rolls += r.rolls;
+  if (r.stuck) part.stuck = true;
+  ++part.perSeat[seat].matches;
+  if (r.order.count > 0 && r.order.seat[0] == seat) ++part.perSeat[seat].wins;
+}
+
+}  // namespace
+
+int runArena(const SimOptions& options, std::FILE* out) {
+  ArenaSetup a;
+  for (int i = 0; i < kRuleCount; ++i) a.rules.gameRule[i] = options.rules[i];
+  a.rules.coinCount = options.coins;
+  a.rules.startValue = options.startValue;
+  for (int s = 0; s < kSeats; ++s) {
+    a.modes[s] = options.seatModes[s];
+    if (a.modes[s] == kSeatCpu) a.seats.push_back(s);
   }
+  a.tested = static_cast<CpuLevel>(options.arenaLevel);
+  a.against = static_cast<CpuLevel>(options.againstLevel);
+  a.seed = options.hasSeed ? options.seed : static_cast<long>(std::time(nullptr));
+
+  // Threads take the next unplayed match; every match's result is its own, so the sums do not
+  // depend on which thread played it.
+#ifdef __EMSCRIPTEN__
+  const int jobs = 1;  // no threads under Node
+#else
+  const int jobs = std::max(1, std::min(options.jobs, options.matches));
+#endif
+  std::vector<ArenaPart> parts(static_cast<std::size_t>(jobs));
+  std::atomic<long> next{0};
+  const auto begin = std::chrono::steady_clock::now();
+  auto work = [&](ArenaPart& part) {
+    for (long m = next++; m < options.matches; m = next++) playMatch(a, m, part);
+  };
+  std::vector<std::thread> threads;
+  for (int j = 1; j < jobs; ++j) threads.emplace_back(work, std::ref(parts[j]));
+  work(parts[0]);
+  for (std::thread& t : threads) t.join();
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-  std::fprintf(out, "arena: %s against %s, rules ", cpuLevelName(tested), cpuLevelName(against));
+  ArenaPart& sum = parts[0];
+  for (std::size_t j = 1; j < parts.size(); ++j) {
+    const ArenaPart& p = parts[j];
+    for (std::size_t i = 0; i < kBuckets; ++i) {
+      sum.histogram[i] += p.histogram[i];
+      sum.cpuHistogram[i] += p.cpuHistogram[i];
+    }
+    sum.choices += p.choices;
+    for (int s = 0; s < kSeats; ++s) {
+      sum.perSeat[s].matches += p.perSeat[s].matches;
+      sum.perSeat[s].wins += p.perSeat[s].wins;
+    }
+    sum.rolls += p.rolls;
+    sum.stuck = sum.stuck || p.stuck;
+  }
+  Tally overall;
+  for (const Tally& t : sum.perSeat) {
+    overall.matches += t.matches;
+    overall.wins += t.wins;
+  }
+
+  std::fprintf(out, "arena: %s against %s, rules ", cpuLevelName(a.tested),
+               cpuLevelName(a.against));
   for (bool on : options.rules) std::fputc(on ? '1' : '0', out);
   std::fprintf(out, ", %d coins, start value %d, %d matches\n", options.coins, options.startValue,
                options.matches);
-  for (int s : seats) {
+  for (int s : a.seats) {
     char what[32];
     std::snprintf(what, sizeof what, "seat %d", s);
-    printTally(out, what, perSeat[s]);
+    printTally(out, what, sum.perSeat[s]);
   }
   printTally(out, "overall", overall);
-  std::fprintf(out, "choices of %s: %llu, median %.2f us, p99 %.2f us\n", cpuLevelName(tested),
-               static_cast<unsigned long long>(choices), quantileUs(histogram, choices, 0.5),
-               quantileUs(histogram, choices, 0.99));
+  std::fprintf(out, "choices of %s: %llu, median %.2f us, p99 %.2f us\n", cpuLevelName(a.tested),
+               static_cast<unsigned long long>(sum.choices),
+               quantileUs(sum.histogram, sum.choices, 0.5),
+               quantileUs(sum.histogram, sum.choices, 0.99));
   std::fprintf(out, "processor time of those choices: median %.2f us, p99 %.2f us\n",
-               quantileUs(cpuHistogram, choices, 0.5), quantileUs(cpuHistogram, choices, 0.99));
-  std::fprintf(out, "%ld rolls in %.1f s\n", rolls, wall);
-  return status;
+               quantileUs(sum.cpuHistogram, sum.choices, 0.5),
+               quantileUs(sum.cpuHistogram, sum.choices, 0.99));
+  std::fprintf(out, "%ld rolls in %.1f s on %d thread%s\n", sum.rolls, wall, jobs,
+               jobs == 1 ? "" : "s");
+  return sum.stuck ? 1 : 0;
 }
 
 }  // namespace sim

@@ -6,8 +6,9 @@
 // sat in and overall, the matches, the wins and the win rate with its 95 % Wilson interval, and
 // the wall time of the tested level's choices among several coins (median and p99, read off a
 // histogram of 10 ns steps), and the same for the processor time the choosing thread used
-// (which a busy shared machine does not inflate when it gives the core to another process). The die
-// is the process's generator, seeded by the caller, so a seed gives the same matches every time.
+// (which a busy shared machine does not inflate when it gives the core to another process). Each
+// match has its own die, the game's generator with a state drawn from the seed and the match's
+// number, so a seed gives the same matches every time, on one thread or on --jobs of them.
 //
 // Depends on SimOptions, rules/core FastMatch and ComputerLevel.
 // Usage: `return runArena(options, stdout, stderr);`

@@ -146,7 +146,7 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
     bool known = name == "--matches" || name == "--seed" || name == "--seats" ||
                  name == "--coins" || name == "--start" || name == "--rules" || name == "--speed" ||
                  name == "--trace" || name == "--cpu" || name == "--arena" || name == "--against" ||
-                 name == "--online" || name == "--join" || name == "--name" ||
+                 name == "--jobs" || name == "--online" || name == "--join" || name == "--name" ||
                  name == "--token-file" || name == "--drop-after" || name == "--timeout";
     if (!known) return fail("unknown option \"" + args[i] + "\" (see --help)");
     if (!hasValue) {
@@ -222,6 +222,11 @@ SimParse parseSimOptions(const std::vector<std::string>& args) {
         return fail(name + " takes easy, normal or hard, not \"" + value + "\"");
       }
       if (name == "--arena") o.arena = true;
+    } else if (name == "--jobs") {
+      if (!parseLong(value, 1, 256, &n)) {
+        return fail("--jobs must be a whole number from 1 to 256, not \"" + value + "\"");
+      }
+      o.jobs = static_cast<int>(n);
     } else if (name == "--trace") {
       if (value.empty()) return fail("--trace needs a file name");
       o.traceFile = value;
@@ -255,6 +260,9 @@ std::string simUsage() {
          "                    the rule core; prints each seat's win rate with its 95 % interval\n"
          "                    and the time the LEVEL player takes per choice (median, p99)\n"
          "  --against LEVEL   the three opponents' level in the arena\n"
+         "  --jobs N          play the arena's matches on N threads (default 1); each match\n"
+         "                    has its own die, drawn from the seed and the match's number,\n"
+         "                    so the win figures are the same for any N\n"
          "\n"
          "Online, one seat of a room on a server (ludo-sim --online URL ...), played by the\n"
          "computer player (--cpu SEAT=LEVEL sets its level); prints \"room CODE\" on its own\n"

@@ -34,6 +34,7 @@ struct SimOptions {
   bool arena = false;  // one level against three of another, rotating seats
   int arenaLevel = 2;
   int againstLevel = 1;
+  int jobs = 1;  // arena threads; the figures do not depend on it
 
   // Online: one seat of a room on a server, played by the computer player.
   std::string onlineUrl;  // empty: not online

@@ -78,7 +78,6 @@ int runSimulation(const std::vector<std::string>& args, std::FILE* out, std::FIL
         return 2;
       }
     }
-    srand48(options.hasSeed ? options.seed : static_cast<long>(std::time(nullptr)));
     return checkedOutput(out, err, runArena(options, out));
   }
   if (!options.fast) {

@@ -59,10 +59,12 @@ void FastMatch::passTheDie() {
   if (observer_ && pass.seat >= 0 && !state_.gameOver) observer_->onTurn(pass.seat);
 }
 
-FastMatchResult FastMatch::play(long maxRolls) {
+FastMatchResult FastMatch::play(long maxRolls) { return play(&FastMatch::drawDie, maxRolls); }
+
+FastMatchResult FastMatch::play(const std::function<int()>& die, long maxRolls) {
   while (playable_ && !state_.gameOver && rolls_ < maxRolls) {
     if (!canRoll(state_) || state_.curTurnPlayer < 0) break;
-    if (!playRoll(drawDie())) break;
+    if (!playRoll(die())) break;
   }
   FastMatchResult res;
   res.order = finishingOrder(state_);

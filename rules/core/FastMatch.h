@@ -58,6 +58,8 @@ class FastMatch {
 
   // Plays with drawDie() until the match is over or `maxRolls` rolls have been made.
   FastMatchResult play(long maxRolls = kDefaultRollCap);
+  // The same with another die: `die` gives each accepted roll's face (1..6).
+  FastMatchResult play(const std::function<int()>& die, long maxRolls = kDefaultRollCap);
 
   // The level of each computer seat (seat 0 first).
   void setLevels(const std::array<CpuLevel, kSeats>& levels) { levels_ = levels; }

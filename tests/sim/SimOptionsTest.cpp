@@ -119,6 +119,8 @@ TEST(SimOptions, BadArgumentsGiveOneClearMessage) {
       {{"--cpu", "0="}, "--cpu"},
       {{"--arena", "expert"}, "--arena"},
       {{"--against", ""}, "--against"},
+      {{"--jobs", "0"}, "--jobs"},
+      {{"--jobs", "2x"}, "--jobs"},
   };
   for (const BadCase& c : cases) {
     std::string joined;

@@ -94,9 +94,14 @@ TEST(SimRun, ArenaReportsEachSeatAndTheChoiceTimes) {
       run.out,
       std::regex(R"(\nprocessor time of those choices: median [0-9.]+ us, p99 [0-9.]+ us\n)")))
       << run.out;
-  EXPECT_EQ(runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2"})
-                .out.substr(0, run.out.find("choices")),
-            run.out.substr(0, run.out.find("choices")));
+  // The same seed gives the same matches again, on however many threads they are played.
+  for (const char* jobs : {"1", "3"}) {
+    EXPECT_EQ(runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2",
+                      "--jobs", jobs})
+                  .out.substr(0, run.out.find("choices")),
+              run.out.substr(0, run.out.find("choices")))
+        << jobs;
+  }
 
   EXPECT_EQ(runCli({"--arena", "hard", "--seats", "human,cpu,cpu,cpu"}).status, 2);
   EXPECT_EQ(runCli({"--arena", "hard", "--trace", "t.jsonl"}).status, 2);
