@@ -14,6 +14,7 @@
 
 #include "rules/core/ComputerLevel.h"
 #include "rules/core/FastMatch.h"
+#include "rules/core/MatchDie.h"
 
 namespace ludo {
 namespace sim {
@@ -82,28 +83,6 @@ void wilsonInterval(long wins, long n, double* low, double* high) {
 }
 
 namespace {
-
-// One match's die: the generator lrand48 uses (48-bit linear congruential), with its own
-// state, so matches can be played on any thread and in any order.
-class MatchDie {
- public:
-  MatchDie(long seed, long match) {
-    // splitmix64 of the seed and the match's number spreads neighbouring matches apart.
-    std::uint64_t z = static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15ULL +
-                      static_cast<std::uint64_t>(match) + 0x632BE59BD9B4E019ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    state_ = (z ^ (z >> 31)) & kMask;
-  }
-  int operator()() {
-    state_ = (state_ * 0x5DEECE66DULL + 0xB) & kMask;
-    return 1 + static_cast<int>((state_ >> 17) % 6);
-  }
-
- private:
-  static constexpr std::uint64_t kMask = (1ULL << 48) - 1;
-  std::uint64_t state_;
-};
 
 // What one thread counted.
 struct ArenaPart {

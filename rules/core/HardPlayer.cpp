@@ -2,6 +2,8 @@
 // rule functions it plays the rolls with.
 #include "rules/core/HardPlayer.h"
 
+#include <algorithm>
+
 #include "rules/core/ComputerPlayer.h"
 #include "rules/core/MovePlan.h"
 #include "rules/core/Penalty.h"
@@ -44,12 +46,14 @@ struct Search {
 
   static bool over(const MatchState& s) { return s.gameOver || s.curTurnPlayer < 0; }
 
-  // The position after `coin` of the current seat moves and the die passes on.
+  // `coin` of the current seat moves and the die passes on (only the walk's end matters here).
+  void play(MatchState& t, int coin) const {
+    applyMove(t, rules, landMove(t, rules, t.curTurnPlayer, coin));
+    nextTurn(t);
+  }
   MatchState after(const MatchState& s, int coin) const {
     MatchState t = s;
-    const MovePlan plan = planMove(t, rules, t.curTurnPlayer, coin);
-    applyMove(t, rules, plan);
-    nextTurn(t);
+    play(t, coin);
     return t;
   }
 
@@ -69,7 +73,8 @@ struct Search {
           total += chance(t, depth - 1);
           break;
         case RollOutcome::MoveOne:
-          total += chance(after(t, r.coin), depth - 1);
+          play(t, r.coin);
+          total += chance(t, depth - 1);
           break;
         case RollOutcome::Penalty:
           applyPenalty(t, rules, t.curTurnPlayer, r.coin);
@@ -85,7 +90,7 @@ struct Search {
   }
 
   // The value of a choice among several coins: this seat takes its best, an opponent its own.
-  double choose(const MatchState& t, const MovableCoins& movable, int depth) const {
+  double choose(MatchState& t, const MovableCoins& movable, int depth) const {
     const int seat = t.curTurnPlayer;
     if (seat == me) {
       double best = -1e300;
@@ -95,7 +100,10 @@ struct Search {
       }
       return best;
     }
-    if (tuning.opponentsAsNormal) return chance(after(t, cpuChooseCoin(t, rules)), depth);
+    if (tuning.opponentsAsNormal) {
+      play(t, cpuChooseCoin(t, rules));
+      return chance(t, depth);
+    }
     double bestForThem = -1e300;
     MatchState pick;
     for (int i = 0; i < movable.count; ++i) {
@@ -118,8 +126,8 @@ bool samePlace(const MatchState& a, const MatchState& b, int seat, int coins) {
 }
 
 // The candidate with the best expected value `depth` rolls on; ties keep the lowest coin. When
-// the two best would cost no more than the budget to look at one roll deeper, the deeper values
-// decide between them.
+// the best few would cost no more than the budget to look at one roll deeper, the deeper values
+// decide among them.
 int bestMove(const Search& search, const MatchState& st, const MovableCoins& movable, int depth) {
   const int p = st.curTurnPlayer;
   const int coins = search.rules.coinCount;
@@ -144,20 +152,39 @@ int bestMove(const Search& search, const MatchState& st, const MovableCoins& mov
     }
     if (best < 0 || value[i] > value[best]) best = i;
   }
-  int second = -1;
+  // The distinct candidates, best first (ties: the lower coin first), and how many of them
+  // the deeper look can afford by the guess.
+  int order[kMaxCoins];
+  int distinct = 0;
   for (int i = 0; i < movable.count; ++i) {
-    if (i == best || repeat[i]) continue;
-    if (second < 0 || value[i] > value[second]) second = i;
+    if (!repeat[i]) order[distinct++] = i;
   }
+  std::stable_sort(order, order + distinct, [&](int a, int b) { return value[a] > value[b]; });
   const long budget = search.tuning.deeperBudget;
-  if (second >= 0 && 6 * (cost[best] + cost[second]) <= budget) {
-    // The guess can be short when this seat rolls again on the way, so the deeper look stops
-    // at the budget and the shallower values stand.
-    search.limit = search.leaves + budget;
-    const double a = search.chance(seen[best], depth + 1);
-    const double b = search.chance(seen[second], depth + 1);
-    if (!search.gaveUp && (b > a || (b == a && second < best))) best = second;
+  int afford = 0;
+  long guess = 0;
+  while (afford < distinct && afford < search.tuning.deeperCount &&
+         6 * (guess + cost[order[afford]]) <= budget) {
+    guess += cost[order[afford++]];
   }
+  if (afford < 2) return movable.coin[best];
+  // The guess can be short when this seat rolls again on the way, so the deeper look stops at
+  // the budget; the deeper values decide among the candidates it finished, when two or more.
+  search.limit = search.leaves + budget;
+  int pick = -1;
+  double top = 0;
+  int done = 0;
+  for (int j = 0; j < afford; ++j) {
+    const int i = order[j];
+    const double v = search.chance(seen[i], depth + 1);
+    if (search.gaveUp) break;
+    ++done;
+    if (pick < 0 || v > top || (v == top && i < pick)) {
+      pick = i;
+      top = v;
+    }
+  }
+  if (done >= 2) best = pick;
   return movable.coin[best];
 }
 

@@ -13,12 +13,13 @@
 // standing of PositionValue. A finish during the search is worth the most for this seat and
 // the least for another, so after a first finisher the player goes on playing for the next place.
 //
-// When the two best candidates would cost no more than `deeperBudget` valued positions to look
-// at one roll deeper (six times what they cost at `depth`), both are searched again one roll
-// deeper and the deeper values decide between them; that look stops at the budget (the
-// shallower choice stands then), so the work per choice is bounded by counting, never by the
-// clock. Candidates that lead to the same position are looked at once, and ties keep the lowest
-// coin. No random draw, no memory.
+// Then the best candidates, at most `deeperCount` of them (two unless told), as many as would
+// cost no more than `deeperBudget` valued positions to look at one roll deeper (six times what
+// they cost at `depth`), are searched again one roll deeper, best first, and the deeper values
+// decide among them; that look stops at the budget (when it has finished fewer than two, the
+// shallower choice stands), so the work per choice is bounded by counting, never by the clock.
+// Candidates that lead to the same position are looked at once, and ties keep the lowest coin. No
+// random draw, no memory.
 //
 // Depends on MatchState, RuleSettings, WinChance, PositionValue and the rule functions.
 // Usage: `int c = hardChooseCoin(st, rules);`
@@ -39,7 +40,8 @@ enum class HardLeaf {
 struct HardTuning {
   int depth = 2;                  // rolls looked at after the move
   bool opponentsAsNormal = true;  // how the other seats are expected to choose (see above)
-  long deeperBudget = 1500;       // valued positions the two best may cost one roll deeper
+  long deeperBudget = 1500;       // valued positions the deeper look may cost
+  int deeperCount = 2;            // how many of the best candidates it looks at, at most
   HardLeaf leaf = HardLeaf::ByRules;
 };
 

@@ -4,7 +4,8 @@
 // comment is what the tool printed with it. kWinWeightsOpen is used when coins may always go
 // home, kWinWeightsHeldBack with rule 8 (home only after a capture; the Hard player values
 // those matches by PositionValue instead, which measured stronger there). Row t is for the seat
-// that rolls t turns from now; the features are listed in WinChance.h. To fit them again:
+// that rolls t turns from now; the features are listed in WinChance.h. To fit them again (add
+// `--jobs N` to fit on N threads, with the same result):
 //   ludo-winfit --rules 101101110 --matches 30000 --seed 1 --iterations 1000 --name NAME
 //   ludo-winfit --rules 111111111 --matches 30000 --seed 1 --iterations 1000 --name NAME
 //

@@ -96,8 +96,8 @@ TEST(SimRun, ArenaReportsEachSeatAndTheChoiceTimes) {
       << run.out;
   // The same seed gives the same matches again, on however many threads they are played.
   for (const char* jobs : {"1", "3"}) {
-    EXPECT_EQ(runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2",
-                      "--jobs", jobs})
+    EXPECT_EQ(runCli({"--arena", "easy", "--matches", "41", "--seed", "3", "--coins", "2", "--jobs",
+                      jobs})
                   .out.substr(0, run.out.find("choices")),
               run.out.substr(0, run.out.find("choices")))
         << jobs;

@@ -6,16 +6,19 @@
 // the match each kept position is labelled with the seat that finished first. The weights then
 // maximise the likelihood of those labels under the model of WinChance.h (each seat's share of
 // exp(score)), by full-batch Adam steps with a small L2 pull towards 0; a tenth of the matches is
-// held out and its log-loss printed beside the training one. The result is printed as a C++ table
-// for rules/core/WinWeightTables.h.
+// held out and its log-loss printed beside the training one. `--jobs N` shares each step's sums
+// out among N threads, in blocks of a fixed size added up in a fixed order, so the tables are the
+// same for any N. The result is printed as a C++ table for rules/core/WinWeightTables.h.
 //
 // Depends on libludo (FastMatch, ComputerLevel, WinChance).
-// Usage: `ludo-winfit --rules 101101110 --matches 40000 --seed 1 --name kWinWeightsOpen`
+// Usage: `ludo-winfit --rules 101101110 --matches 40000 --seed 1 --jobs 8 --name kWinWeightsOpen`
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/core/ComputerLevel.h"
@@ -38,6 +41,7 @@ struct Options {
   long matches = 40000;
   long seed = 1;
   int every = 8;
+  int jobs = 1;  // threads the fit runs on; the tables do not depend on it
   int iterations = 600;
   double rate = 0.05;
   double l2 = 1e-4;
@@ -58,6 +62,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.seed = std::atol(v);
     } else if (a == "--every") {
       o.every = std::atoi(v);
+    } else if (a == "--jobs") {
+      o.jobs = std::atoi(v);
     } else if (a == "--iterations") {
       o.iterations = std::atoi(v);
     } else if (a == "--rate") {
@@ -72,7 +78,7 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return o.matches > 0 && o.every > 0 && o.iterations > 0;
+  return o.matches > 0 && o.every > 0 && o.iterations > 0 && o.jobs >= 1 && o.jobs <= 256;
 }
 
 void play(const Options& o, const ludo::RuleSettings& rules, std::vector<Sample>& out,
@@ -105,11 +111,21 @@ void play(const Options& o, const ludo::RuleSettings& rules, std::vector<Sample>
   }
 }
 
+// Runs `job(j)` for j = 0 .. jobs - 1, each on a thread of its own (the first on this one).
+template <typename Job>
+void onThreads(int jobs, Job&& job) {
+  std::vector<std::thread> threads;
+  for (int j = 1; j < jobs; ++j) threads.emplace_back(job, j);
+  job(0);
+  for (std::thread& t : threads) t.join();
+}
+
 constexpr int kParams = kSeats * kWinFeatures + kSeats;
 
-// The mean log-loss of `samples` in [begin, end), and its gradient when `grad` is given.
-double loss(const std::vector<Sample>& samples, std::size_t begin, std::size_t end, const double* p,
-            double* grad) {
+// The summed log-loss of `samples` in [begin, end), its count, and the summed gradient when
+// `grad` is given.
+double lossPart(const std::vector<Sample>& samples, std::size_t begin, std::size_t end,
+                const double* p, double* grad, long* count) {
   if (grad) std::memset(grad, 0, sizeof(double) * kParams);
   double total = 0;
   long n = 0;
@@ -141,11 +157,59 @@ double loss(const std::vector<Sample>& samples, std::size_t begin, std::size_t e
       for (int j = 0; j < kWinFeatures; ++j) grad[t * kWinFeatures + j] += e * s.f[q][j];
     }
   }
-  if (n == 0) return 0;
-  if (grad) {
-    for (int k = 0; k < kParams; ++k) grad[k] /= static_cast<double>(n);
+  *count = n;
+  return total;
+}
+
+// The mean log-loss of `samples` in [begin, end), and its gradient when `grad` is given. The
+// range is cut in blocks of a fixed size, shared out among the threads and summed in block
+// order, so the result is the same for any number of threads.
+double loss(const std::vector<Sample>& samples, std::size_t begin, std::size_t end, const double* p,
+            double* grad, int jobs) {
+  constexpr std::size_t kBlock = 1 << 16;
+  const std::size_t blocks = (end - begin + kBlock - 1) / kBlock;
+  std::vector<std::array<double, kParams>> grads(grad ? blocks : 0);
+  std::vector<double> totals(blocks, 0);
+  std::vector<long> counts(blocks, 0);
+  onThreads(jobs, [&](int j) {
+    for (std::size_t k = static_cast<std::size_t>(j); k < blocks;
+         k += static_cast<std::size_t>(jobs)) {
+      const std::size_t from = begin + k * kBlock;
+      const std::size_t to = from + kBlock < end ? from + kBlock : end;
+      totals[k] = lossPart(samples, from, to, p, grad ? grads[k].data() : nullptr, &counts[k]);
+    }
+  });
+  double total = 0;
+  long count = 0;
+  if (grad) std::memset(grad, 0, sizeof(double) * kParams);
+  for (std::size_t k = 0; k < blocks; ++k) {
+    total += totals[k];
+    count += counts[k];
+    if (grad) {
+      for (int i = 0; i < kParams; ++i) grad[i] += grads[k][static_cast<std::size_t>(i)];
+    }
   }
-  return total / static_cast<double>(n);
+  if (count == 0) return 0;
+  if (grad) {
+    for (int k = 0; k < kParams; ++k) grad[k] /= static_cast<double>(count);
+  }
+  return total / static_cast<double>(count);
+}
+
+// One table of weights as WinWeightTables.h holds it.
+void printTable(const std::string& name, const double* p) {
+  std::printf("constexpr WinWeights %s = {\n    {\n", name.c_str());
+  for (int t = 0; t < kSeats; ++t) {
+    std::printf("        {");
+    for (int j = 0; j < kWinFeatures; ++j) {
+      std::printf("%s%.5f", j ? ", " : "", p[t * kWinFeatures + j]);
+    }
+    std::printf("},\n");
+  }
+  std::printf("    },\n    {");
+  for (int t = 0; t < kSeats; ++t)
+    std::printf("%s%.5f", t ? ", " : "", p[kSeats * kWinFeatures + t]);
+  std::printf("},\n};\n");
 }
 
 }  // namespace
@@ -155,7 +219,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: ludo-winfit [--rules BITS] [--matches N] [--seed S] [--every K] "
-                 "[--level LEVEL] [--iterations I] [--rate R] [--l2 L] [--name NAME]\n");
+                 "[--level LEVEL] [--jobs N] [--iterations I] [--rate R] [--l2 L] [--name NAME]\n");
     return 2;
   }
   ludo::RuleSettings rules;
@@ -183,7 +247,7 @@ int main(int argc, char** argv) {
   const double b2 = 0.999;
   double trainLoss = 0;
   for (int it = 1; it <= o.iterations; ++it) {
-    trainLoss = loss(samples, 0, split, p, g);
+    trainLoss = loss(samples, 0, split, p, g, o.jobs);
     for (int k = 0; k < kParams; ++k) {
       const bool fixed = k == kSeats * kWinFeatures;  // distance 0's bias stays 0
       if (fixed) continue;
@@ -196,24 +260,13 @@ int main(int argc, char** argv) {
     }
     if (it % 100 == 0) std::fprintf(stderr, "iteration %d: log-loss %.5f\n", it, trainLoss);
   }
-  const double heldLoss = loss(samples, split, samples.size(), p, nullptr);
+  const double heldLoss = loss(samples, split, samples.size(), p, nullptr, o.jobs);
   std::printf(
       "// %zu positions of %ld matches (rules %s, seed %ld, every %d-th roll, %s in one "
       "seat);\n// log-loss %.5f on the fitted nine tenths, %.5f on the held-out tenth "
       "(%.5f for an even share).\n",
       split, o.matches, o.rules.c_str(), o.seed, o.every, ludo::cpuLevelName(o.level), trainLoss,
       heldLoss, std::log(4.0));
-  std::printf("constexpr WinWeights %s = {\n    {\n", o.name.c_str());
-  for (int t = 0; t < kSeats; ++t) {
-    std::printf("        {");
-    for (int j = 0; j < kWinFeatures; ++j) {
-      std::printf("%s%.5f", j ? ", " : "", p[t * kWinFeatures + j]);
-    }
-    std::printf("},\n");
-  }
-  std::printf("    },\n    {");
-  for (int t = 0; t < kSeats; ++t)
-    std::printf("%s%.5f", t ? ", " : "", p[kSeats * kWinFeatures + t]);
-  std::printf("},\n};\n");
+  printTable(o.name, p);
   return 0;
 }
