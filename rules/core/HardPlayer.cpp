@@ -152,39 +152,46 @@ int bestMove(const Search& search, const MatchState& st, const MovableCoins& mov
     }
     if (best < 0 || value[i] > value[best]) best = i;
   }
-  // The distinct candidates, best first (ties: the lower coin first), and how many of them
-  // the deeper look can afford by the guess.
+  // The distinct candidates, best first (ties: the lower coin first).
   int order[kMaxCoins];
   int distinct = 0;
   for (int i = 0; i < movable.count; ++i) {
     if (!repeat[i]) order[distinct++] = i;
   }
-  std::stable_sort(order, order + distinct, [&](int a, int b) { return value[a] > value[b]; });
+  auto byValue = [&](int a, int b) { return value[a] > value[b]; };
+  std::stable_sort(order, order + distinct, byValue);
+  // Each round looks one roll deeper at as many of the best as the rest of the budget affords
+  // by the guess (six times what they cost the round before). The guess can be short when this
+  // seat rolls again on the way, so the look stops at the budget; the deeper values decide among
+  // the candidates a round finished, when two or more, and those go on to the next round.
   const long budget = search.tuning.deeperBudget;
-  int afford = 0;
-  long guess = 0;
-  while (afford < distinct && afford < search.tuning.deeperCount &&
-         6 * (guess + cost[order[afford]]) <= budget) {
-    guess += cost[order[afford++]];
-  }
-  if (afford < 2) return movable.coin[best];
-  // The guess can be short when this seat rolls again on the way, so the deeper look stops at
-  // the budget; the deeper values decide among the candidates it finished, when two or more.
   search.limit = search.leaves + budget;
-  int pick = -1;
-  double top = 0;
-  int done = 0;
-  for (int j = 0; j < afford; ++j) {
-    const int i = order[j];
-    const double v = search.chance(seen[i], depth + 1);
-    if (search.gaveUp) break;
-    ++done;
-    if (pick < 0 || v > top || (v == top && i < pick)) {
-      pick = i;
-      top = v;
+  for (int round = 1; round <= search.tuning.deeperRounds; ++round) {
+    int afford = 0;
+    long guess = 0;
+    const long left = search.limit - search.leaves;
+    while (afford < distinct && afford < search.tuning.deeperCount &&
+           6 * (guess + cost[order[afford]]) <= left) {
+      guess += cost[order[afford++]];
     }
+    if (afford < 2) break;
+    int done = 0;
+    for (int j = 0; j < afford; ++j) {
+      const int i = order[j];
+      const long before = search.leaves;
+      const double v = search.chance(seen[i], depth + round);
+      if (search.gaveUp) break;
+      value[i] = v;
+      cost[i] = search.leaves - before;
+      ++done;
+    }
+    if (done < 2) break;
+    distinct = done;
+    std::stable_sort(order, order + distinct, [&](int a, int b) {
+      return value[a] > value[b] || (value[a] == value[b] && a < b);
+    });
+    best = order[0];
   }
-  if (done >= 2) best = pick;
   return movable.coin[best];
 }
 

@@ -16,8 +16,10 @@
 // Then the best candidates, at most `deeperCount` of them (two unless told), as many as would
 // cost no more than `deeperBudget` valued positions to look at one roll deeper (six times what
 // they cost at `depth`), are searched again one roll deeper, best first, and the deeper values
-// decide among them; that look stops at the budget (when it has finished fewer than two, the
-// shallower choice stands), so the work per choice is bounded by counting, never by the clock.
+// decide among them. With `deeperRounds` above 1 the ones a round finished go on to the next
+// round, one more roll deeper, from what is left of the same budget. The look stops at the
+// budget (the choice of the last round that finished two or more stands), so the work per
+// choice is bounded by counting, never by the clock.
 // Candidates that lead to the same position are looked at once, and ties keep the lowest coin. No
 // random draw, no memory.
 //
@@ -42,6 +44,7 @@ struct HardTuning {
   bool opponentsAsNormal = true;  // how the other seats are expected to choose (see above)
   long deeperBudget = 1500;       // valued positions the deeper look may cost
   int deeperCount = 2;            // how many of the best candidates it looks at, at most
+  int deeperRounds = 1;           // how many rolls deeper it may go, one round a roll
   HardLeaf leaf = HardLeaf::ByRules;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "rules/core/HardPlayer.h"
 #include "tests/rules_core/RuleTestHelpers.h"
 
 namespace ludo {
@@ -100,8 +101,13 @@ TEST(ComputerLevel, NoChoiceWithoutAMovableCoin) {
 }
 
 // Mixed levels over a few rule settings and coin counts: every choice is a coin the roll marked
-// movable, and every match ends with every seat placed.
+// movable, and every match ends with every seat placed. Seat 3 plays Hard with a wider and
+// deeper look (four candidates, two more rolls).
 TEST(ComputerLevel, WholeMatchesChooseOnlyMovableCoins) {
+  HardTuning wide;
+  wide.deeperCount = 4;
+  wide.deeperBudget = 4000;
+  wide.deeperRounds = 2;
   const char* const settings[] = {"101101110", "111111111", "000000000", "101101111"};
   int match = 0;
   for (const char* bits : settings) {
@@ -117,7 +123,8 @@ TEST(ComputerLevel, WholeMatchesChooseOnlyMovableCoins) {
         const CpuLevel level = st.curTurnPlayer == 1   ? CpuLevel::Easy
                                : st.curTurnPlayer == 2 ? CpuLevel::Normal
                                                        : CpuLevel::Hard;
-        const int c = chooseCoin(level, st, r);
+        const int c =
+            st.curTurnPlayer == 3 ? hardChooseCoin(st, r, wide) : chooseCoin(level, st, r);
         ++choices;
         if (c < 0 || c >= r.coinCount || !st.coinMovable[st.curTurnPlayer][c]) ++illegal;
         return c;
