@@ -9,44 +9,15 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
 const { Harness } = require('./harness');
+const { runSim, orderOf, checkedOf } = require('./sim-run');
 
 const SIM = path.join(process.env.LUDO_BINARY_DIR || '', 'host', 'sim', 'ludo-sim');
 const FAST = ['--coins', '2'];
 const haveSim = fs.existsSync(SIM);
 
-// Runs ludo-sim; resolves with its output and status. `onRoom` gets the code once printed.
-function sim(args, { onRoom, limitMs = 60000 } = {}) {
-  const child = spawn(SIM, [...args, '--timeout', String(Math.ceil(limitMs / 1000))],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
-  let out = '';
-  let err = '';
-  let told = false;
-  child.stdout.on('data', (d) => {
-    out += d;
-    const m = out.match(/^room (\w{6})$/m);
-    if (m && !told && onRoom) { told = true; onRoom(m[1]); }
-  });
-  child.stderr.on('data', (d) => { err += d; });
-  const done = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal, out, err })));
-  return { child, done };
-}
-
-function orderOf(r) {
-  const m = r.out.match(/^match 1: order ([\d,]+);/m);
-  assert.ok(m, `no finishing order in:\n${r.out}\n${r.err}`);
-  return m[1];
-}
-
-function checkedOf(r) {
-  const m = r.out.match(/^hashes checked (\d+), differed (\d+)$/m);
-  assert.ok(m, r.out);
-  assert.strictEqual(m[2], '0', 'every state hash agreed');
-  return Number(m[1]);
-}
-
-function roomCode(run) { return new Promise((resolve) => { run.onRoom = resolve; }); }
+// Runs ludo-sim; `done` resolves with its output and status. `onRoom` gets the code once printed.
+function sim(args, options) { return runSim([SIM], args, options); }
 
 async function pair(hUrlA, hUrlB, extraA = [], extraB = []) {
   let resolveCode;
@@ -100,7 +71,7 @@ test('native clients', { skip: !haveSim && 'ludo-sim not built' }, async (t) => 
     a.child.kill('SIGKILL');
     b.child.kill('SIGKILL');
     await Promise.all([a.done, b.done]);
-    const nowhere = await sim(['--online', 'ws://127.0.0.1:1', '--create', '--timeout', '3']).done;
+    const nowhere = await sim(['--online', 'ws://127.0.0.1:1', '--create'], { limitS: 3 }).done;
     assert.strictEqual(nowhere.code, 1);
   });
 

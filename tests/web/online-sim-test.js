@@ -12,10 +12,10 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
 
 const SERVER = path.join(__dirname, '..', '..', 'server');
 const { Harness } = require(path.join(SERVER, 'test', 'harness.js'));
+const { runSim, orderOf, checkedOf } = require(path.join(SERVER, 'test', 'sim-run.js'));
 const { startServer } = require('./static-server');
 const { hostileRoom } = require('./hostile-room');
 
@@ -26,37 +26,9 @@ const ENV = { LUDO_COMPUTER_MS: '2', LUDO_MESSAGES_PER_SECOND: '1000', LUDO_JOIN
 
 // Runs one client (the browser build's when `web`); resolves with its output and status, and
 // hands the room code to `onRoom` once it is printed.
-function sim(web, args, { onRoom, limitS = 60 } = {}) {
-  const cmd = web ? process.execPath : NATIVE_SIM;
-  const pre = web ? ['--experimental-websocket', '--no-experimental-fetch', WEB_SIM] : [];
-  const child = spawn(cmd, [...pre, ...args, '--timeout', String(limitS)], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let out = '';
-  let err = '';
-  let told = false;
-  child.stdout.on('data', (d) => {
-    out += d;
-    const m = out.match(/^room (\w{6})$/m);
-    if (m && !told && onRoom) { told = true; onRoom(m[1]); }
-  });
-  child.stderr.on('data', (d) => { err += d; });
-  const kill = setTimeout(() => child.kill('SIGKILL'), (limitS + 15) * 1000);
-  return new Promise((resolve) => child.on('exit', (code, signal) => {
-    clearTimeout(kill);
-    resolve({ code, signal, out, err });
-  }));
-}
-
-function orderOf(r) {
-  const m = r.out.match(/^match 1: order ([\d,]+);/m);
-  assert.ok(m, `no finishing order in:\n${r.out}\n${r.err}`);
-  return m[1];
-}
-
-function checkedOf(r) {
-  const m = r.out.match(/^hashes checked (\d+), differed (\d+)$/m);
-  assert.ok(m, r.out);
-  assert.strictEqual(m[2], '0', 'every state hash agreed');
-  return Number(m[1]);
+function sim(web, args, options) {
+  const command = web ? [process.execPath, '--experimental-websocket', '--no-experimental-fetch', WEB_SIM] : [NATIVE_SIM];
+  return runSim(command, args, options).done;
 }
 
 test('the browser build against the room', async (t) => {

@@ -119,6 +119,22 @@ async function tapPlay(page) {
   await page.mouse.click(box.x + box.width * 270 / 540, box.y + box.height * 480 / 960);
 }
 
+// Opens the page in `ctx`, whose second data package fails, waits for the menu and that
+// failure, and taps Play; `said` collects the messages the page shows (answered as they open,
+// since the message comes up in the tap itself).
+async function playWithoutTheRest(ctx) {
+  const { page, lines } = await openPage('', ctx);
+  await stats(page, 'menuMs');
+  await page.waitForFunction(() => Module.ludoRest.state === 'failed', null, { timeout: 20000 });
+  const said = [];
+  page.on('dialog', (d) => {
+    said.push(d.message());
+    d.dismiss();
+  });
+  await tapPlay(page);
+  return { page, lines, said };
+}
+
 test('the main menu needs only the first data package; a screen past it waits for the second', async () => {
   // The menu as it is once every file is in, to compare with.
   const whole = await openPage('');
@@ -185,16 +201,7 @@ test('a second data package that is missing or damaged is refused with a message
   ]) {
     const ctx = await served.browser.newContext({ viewport: size });
     await ctx.route(c.file, (route) => route.fulfill(c.answer));
-    const { page, lines } = await openPage('', ctx);
-    await stats(page, 'menuMs');
-    await page.waitForFunction(() => Module.ludoRest.state === 'failed', null, { timeout: 20000 });
-    // The message comes up in the tap itself, so it is answered as it opens.
-    const said = [];
-    page.on('dialog', (d) => {
-      said.push(d.message());
-      d.dismiss();
-    });
-    await tapPlay(page);
+    const { page, lines, said } = await playWithoutTheRest(ctx);
     await page.waitForTimeout(300);
     assert.strictEqual(said.length, 1, c.name + ': one message');
     assert.match(said[0], /Part of the game's files could not be loaded/, c.name);
@@ -211,15 +218,7 @@ test('a second data package that is missing or damaged is refused with a message
   let failures = 1;
   await ctx.route(/\/ludo-rest\.[0-9a-f]{12}\.data$/,
                   (route) => (failures-- > 0 ? route.fulfill({ status: 503, body: '' }) : route.continue()));
-  const { page } = await openPage('', ctx);
-  await stats(page, 'menuMs');
-  await page.waitForFunction(() => Module.ludoRest.state === 'failed', null, { timeout: 20000 });
-  const said = [];
-  page.on('dialog', (d) => {
-    said.push(d.message());
-    d.dismiss();
-  });
-  await tapPlay(page);
+  const { page, said } = await playWithoutTheRest(ctx);
   await page.waitForFunction(() => Module.ludoRest.state === 'ready', null, { timeout: 20000 });
   await tapPlay(page);
   await page.waitForFunction(() => Module.ludoStats.screen === 2, null, { timeout: 10000 });
