@@ -14,18 +14,29 @@ namespace {
 
 // The coins of a seat that could land on a cell: where each stands on the track and how far it
 // may still walk there (at most 12 cells are looked at), and which rolls it would use on them.
+// Slots past `count` hold a coin that reaches nothing, so a look at a cell always takes four
+// steps with no branch.
 struct Walkers {
-  int cell[kMaxCoins] = {};
-  int left[kMaxCoins] = {};
+  int cell[kMaxCoins] = {0, 0, 0, 0};
+  int left[kMaxCoins] = {-1, -1, -1, -1};
   int count = 0;
   bool inYard = false;
   unsigned nearMask = 0x3fu;  // rolls 1..6 the seat would walk a track coin with
 };
 
-void gatherWalkers(const MatchState& st, const RuleSettings& rules, int q, Walkers& w) {
-  const bool heldBack = rules.isGameRule(8) && !st.hasKilled[q];
+// The rolls 1..6 that bring a coin out of the yard (bit d - 1 for roll d).
+unsigned rollsBringingOut(const RuleSettings& rules) {
+  unsigned mask = 0;
+  for (int d = 1; d <= 6; ++d) {
+    if (bringsCoinOut(rules, d)) mask |= 1u << (d - 1);
+  }
+  return mask;
+}
+
+void gatherWalkers(const MatchState& st, int coins, bool heldBack, unsigned outMask, int q,
+                   Walkers& w) {
   const int last = lastTrackPosition(q);
-  for (int k = 0; k < rules.coinCount; ++k) {
+  for (int k = 0; k < coins; ++k) {
     const int qp = st.coinPosition[q][k];
     if (qp == kYardPosition) w.inYard = true;
     if (!isOnTrack(qp)) continue;
@@ -37,20 +48,17 @@ void gatherWalkers(const MatchState& st, const RuleSettings& rules, int q, Walke
   }
   // A seat with a coin in its yard brings it out on a roll that allows it, rather than
   // walking a track coin.
-  if (w.inYard) {
-    for (int d = 1; d <= 6; ++d) {
-      if (bringsCoinOut(rules, d)) w.nearMask &= ~(1u << (d - 1));
-    }
-  }
+  if (w.inYard) w.nearMask &= ~outMask;
 }
 
 // A bit per distance 1..12 from which one of the walkers could land on `cell`.
 unsigned reachBits(const Walkers& w, int cell) {
   unsigned bits = 0;
-  for (int i = 0; i < w.count; ++i) {
+  for (int i = 0; i < kMaxCoins; ++i) {
     int d = cell - w.cell[i];
-    if (d <= 0) d += kTrackLength;
-    if (d <= w.left[i]) bits |= 1u << (d - 1);
+    d += d <= 0 ? kTrackLength : 0;
+    const unsigned hit = d <= w.left[i] ? ~0u : 0u;
+    bits |= hit & (1u << ((d - 1) & 31));
   }
   return bits;
 }
@@ -59,6 +67,18 @@ unsigned reachBits(const Walkers& w, int cell) {
 constexpr int kBitsIn6[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1, 2, 2, 3, 2, 3,
                               3, 4, 2, 3, 3, 4, 3, 4, 4, 5, 1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4,
                               3, 4, 4, 5, 2, 3, 3, 4, 3, 4, 4, 5, 3, 4, 4, 5, 4, 5, 5, 6};
+
+// n / 6, n / 36 and n / 58, looked up rather than divided (the same numbers).
+template <int N, int D>
+struct Fractions {
+  double of[N] = {};
+  constexpr Fractions() {
+    for (int n = 0; n < N; ++n) of[n] = static_cast<double>(n) / D;
+  }
+};
+constexpr Fractions<7, 6> kSixths;
+constexpr Fractions<3 * 7 + 1, 36> kThirtySixths;  // up to three seats' 6 two-roll hits and a yard
+constexpr Fractions<59, 58> kOfGround;
 
 // Ground covered by a coin of `seat` at `position`, as coinProgress counts it.
 int groundOf(int seat, int position) {
@@ -102,26 +122,34 @@ void orderSeats(const MatchState& st, bool counts[kSeats], int turnsAway[kSeats]
   }
 }
 
-// Walks the position once and hands every feature's share to `add(seat, feature, amount)`:
-// the feature table keeps them, the chances weigh them at once.
-template <typename Add>
-void gatherFeatures(const MatchState& st, const RuleSettings& rules, const bool counts[kSeats],
-                    const int turnsAway[kSeats], Add&& add) {
-  Walkers walkers[kSeats];
-  for (int q = 0; q < kSeats; ++q) {
-    if (counts[q]) gatherWalkers(st, rules, q, walkers[q]);
-  }
+// Walks the position once and hands every feature's share to the sink: `sink.own(feature,
+// amount)` for the seat whose coins are being looked at (between `sink.begin(seat)` and
+// `sink.end(seat)`), `sink.other(seat, feature, amount)` for another seat. The feature table
+// keeps them, the chances weigh them at once. Each seat's shares arrive in the same order
+// either way, so its sum is the same number however the sink keeps it.
+template <typename Sink>
+[[gnu::always_inline]] inline void gatherFeatures(const MatchState& st, const RuleSettings& rules,
+                                                  const bool counts[kSeats],
+                                                  const int turnsAway[kSeats], Sink& sink) {
   const bool stars = rules.isGameRule(2);
   const bool sixAgain = rules.isGameRule(0);
   const bool rule8 = rules.isGameRule(8);
+  const unsigned outMask = rollsBringingOut(rules);
+  Walkers walkers[kSeats];
+  for (int q = 0; q < kSeats; ++q) {
+    if (counts[q]) {
+      gatherWalkers(st, rules.coinCount, rule8 && !st.hasKilled[q], outMask, q, walkers[q]);
+    }
+  }
   for (int s = 0; s < kSeats; ++s) {
     if (!counts[s]) continue;
     const bool heldBack = rule8 && !st.hasKilled[s];
     const int knots = heldBack ? kHeldKnots : 1;
+    sink.begin(s);
     for (int c = 0; c < rules.coinCount; ++c) {
       const int pos = st.coinPosition[s][c];
       if (pos == kYardPosition) {
-        add(s, 0, 1.0);
+        sink.own(0, 1.0);
         continue;
       }
       // The ground covered spread over the two nearest knots, so each seat's value of its
@@ -130,10 +158,10 @@ void gatherFeatures(const MatchState& st, const RuleSettings& rules, const bool 
       const Knot& knot = kGroundKnots[ground];
       const int k = knot.upper;
       const double share = knot.share;
-      add(s, knots + k - 1, 1 - share);
-      add(s, knots + k, share);
+      sink.own(knots + k - 1, 1 - share);
+      sink.own(knots + k, share);
       if (isInHomePath(pos) || isSafePosition(pos, stars)) continue;
-      const double g = ground / 58.0;
+      const double g = kOfGround.of[ground];
       const int cell = cellOf(pos);
       double missBefore = 1;
       double missAfter = 1;
@@ -144,10 +172,11 @@ void gatherFeatures(const MatchState& st, const RuleSettings& rules, const bool 
         const unsigned bits = reachBits(w, cell);
         const int near = kBitsIn6[bits & w.nearMask];
         const int farBits = kBitsIn6[(bits >> 6) & 0x3fu];
-        add(q, kKnots + 7, near / 6.0);  // the other seat's chance of capturing this coin
-        if (rule8 && !st.hasKilled[q]) add(q, kHeldAttack, near / 6.0);
-        double p = near / 6.0;
-        if (sixAgain) p += farBits / 36.0;
+        const double hit = kSixths.of[near];
+        sink.other(q, kKnots + 7, hit);  // the other seat's chance of capturing this coin
+        if (rule8 && !st.hasKilled[q]) sink.other(q, kHeldAttack, hit);
+        double p = hit;
+        if (sixAgain) p += kThirtySixths.of[farBits];
         if (turnsAway[q] < turnsAway[s]) {
           missBefore *= 1 - p;
         } else {
@@ -158,17 +187,45 @@ void gatherFeatures(const MatchState& st, const RuleSettings& rules, const bool 
       }
       const double before = 1 - missBefore;
       const double after = 1 - missAfter;
-      const double reach2 = far / 36.0;
-      add(s, kKnots + 1, before);
-      add(s, kKnots + 2, before * g);
-      add(s, kKnots + 3, after);
-      add(s, kKnots + 4, after * g);
-      add(s, kKnots + 5, reach2);
-      add(s, kKnots + 6, reach2 * g);
+      const double reach2 = kThirtySixths.of[far];
+      sink.own(kKnots + 1, before);
+      sink.own(kKnots + 2, before * g);
+      sink.own(kKnots + 3, after);
+      sink.own(kKnots + 4, after * g);
+      sink.own(kKnots + 5, reach2);
+      sink.own(kKnots + 6, reach2 * g);
     }
-    if (rule8 && st.hasKilled[s]) add(s, kKnots + 8, 1.0);
+    if (rule8 && st.hasKilled[s]) sink.own(kKnots + 8, 1.0);
+    sink.end(s);
   }
 }
+
+// Keeps every feature of every seat.
+struct FeatureSink {
+  WinFeatures& wf;
+  int seat = 0;
+  void begin(int s) { seat = s; }
+  void own(int j, double v) { wf.f[seat][j] += v; }
+  void other(int q, int j, double v) { wf.f[q][j] += v; }
+  void end(int /*s*/) {}
+};
+
+// Weighs every feature into its seat's score at once; the looked-at seat's score is summed in
+// a local.
+struct ScoreSink {
+  const WinWeights& weights;
+  const int* turnsAway;
+  double* score;
+  const double* row = nullptr;
+  double sum = 0;
+  void begin(int s) {
+    row = weights.w[turnsAway[s]];
+    sum = score[s];
+  }
+  void own(int j, double v) { sum += row[j] * v; }
+  void other(int q, int j, double v) { score[q] += weights.w[turnsAway[q]][j] * v; }
+  void end(int s) { score[s] = sum; }
+};
 
 // Each counted seat's share of exp(score).
 void shares(const double score[kSeats], const bool counts[kSeats], double out[kSeats]) {
@@ -190,8 +247,8 @@ void shares(const double score[kSeats], const bool counts[kSeats], double out[kS
 WinFeatures winFeatures(const MatchState& st, const RuleSettings& rules) {
   WinFeatures wf;
   orderSeats(st, wf.counts, wf.turnsAway);
-  gatherFeatures(st, rules, wf.counts, wf.turnsAway,
-                 [&wf](int seat, int j, double v) { wf.f[seat][j] += v; });
+  FeatureSink sink{wf};
+  gatherFeatures(st, rules, wf.counts, wf.turnsAway, sink);
   return wf;
 }
 
@@ -218,8 +275,8 @@ double winChance(const MatchState& st, const RuleSettings& rules, int seat) {
   const WinWeights& weights = winWeights(rules);
   double score[kSeats];
   for (int s = 0; s < kSeats; ++s) score[s] = weights.bias[turnsAway[s]];
-  gatherFeatures(st, rules, counts, turnsAway,
-                 [&](int q, int j, double v) { score[q] += weights.w[turnsAway[q]][j] * v; });
+  ScoreSink sink{weights, turnsAway, score};
+  gatherFeatures(st, rules, counts, turnsAway, sink);
   double p[kSeats];
   shares(score, counts, p);
   return p[seat];
