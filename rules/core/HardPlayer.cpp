@@ -1,5 +1,5 @@
-// HardPlayer: expectation over the die, two or three rolls deep. Depends on HardPlayer.h and the
-// rule functions it plays the rolls with.
+// HardPlayer: expectation over the die, two rolls deep, then deeper among the best two. Depends on
+// HardPlayer.h and the rule functions it plays the rolls with.
 #include "rules/core/HardPlayer.h"
 
 #include <algorithm>
@@ -17,6 +17,20 @@ namespace ludo {
 namespace {
 
 constexpr double kFinishedStanding = 1e5;  // beyond any standing
+
+// The earlier movable coin (its index among them) that stands where movable coin `i` stands,
+// neither of them the last one moved, or -1. Its move leads to the same match but for which
+// coin is which, so it is worth the same.
+int twinOfEarlier(const MatchState& s, const MovableCoins& movable, int i) {
+  const int seat = s.curTurnPlayer;
+  const int c = movable.coin[i];
+  if (c == s.lastMovedCoin) return -1;
+  for (int j = 0; j < i; ++j) {
+    const int e = movable.coin[j];
+    if (e != s.lastMovedCoin && s.coinPosition[seat][e] == s.coinPosition[seat][c]) return j;
+  }
+  return -1;
+}
 
 struct Search {
   const RuleSettings& rules;
@@ -63,30 +77,30 @@ struct Search {
     if (gaveUp) return 0;
     if (depth == 0 || over(s) || decided(s)) return value(s);
     double total = 0;
-    for (int face = 1; face <= 6; ++face) {
-      MatchState t = s;
-      applyRoll(t, face);
-      const RollResolution r = resolveRoll(t, rules);
-      switch (r.outcome) {
-        case RollOutcome::NoMove:
-          nextTurn(t);
-          total += chance(t, depth - 1);
-          break;
-        case RollOutcome::MoveOne:
-          play(t, r.coin);
-          total += chance(t, depth - 1);
-          break;
-        case RollOutcome::Penalty:
-          applyPenalty(t, rules, t.curTurnPlayer, r.coin);
-          nextTurn(t);
-          total += chance(t, depth - 1);
-          break;
-        case RollOutcome::Choose:
-          total += choose(t, r.movable, depth - 1);
-          break;
-      }
-    }
+    for (int f = 1; f <= 6; ++f) total += face(s, f, depth);
     return total / 6;
+  }
+
+  // What the roll of `f` adds to chance(s, depth), six times its share.
+  double face(const MatchState& s, int f, int depth) const {
+    MatchState t = s;
+    applyRoll(t, f);
+    const RollResolution r = resolveRoll(t, rules);
+    switch (r.outcome) {
+      case RollOutcome::NoMove:
+        nextTurn(t);
+        break;
+      case RollOutcome::MoveOne:
+        play(t, r.coin);
+        break;
+      case RollOutcome::Penalty:
+        applyPenalty(t, rules, t.curTurnPlayer, r.coin);
+        nextTurn(t);
+        break;
+      case RollOutcome::Choose:
+        return choose(t, r.movable, depth - 1);
+    }
+    return chance(t, depth - 1);
   }
 
   // The value of a choice among several coins: this seat takes its best, an opponent its own.
@@ -95,6 +109,7 @@ struct Search {
     if (seat == me) {
       double best = -1e300;
       for (int i = 0; i < movable.count; ++i) {
+        if (twinOfEarlier(t, movable, i) >= 0) continue;
         const double v = chance(after(t, movable.coin[i]), depth);
         if (v > best) best = v;
       }
@@ -125,72 +140,90 @@ bool samePlace(const MatchState& a, const MatchState& b, int seat, int coins) {
   return a.passTurn == b.passTurn;
 }
 
-// The candidate with the best expected value `depth` rolls on; ties keep the lowest coin. When
-// the best few would cost no more than the budget to look at one roll deeper, the deeper values
-// decide among them.
+// A candidate's value, face by face of the next roll (each six times its share), at the depth
+// of the last look that finished that face.
+struct FaceValues {
+  double of[6] = {};
+  double mean() const {
+    double total = 0;
+    for (double v : of) total += v;
+    return total / 6;
+  }
+};
+
+// The candidate with the best expected value `depth` rolls on; ties keep the lowest coin. Then
+// the best few are looked at again, a roll deeper each round, face by face of the next roll,
+// within the budget (see HardPlayer.h).
 int bestMove(const Search& search, const MatchState& st, const MovableCoins& movable, int depth) {
   const int p = st.curTurnPlayer;
   const int coins = search.rules.coinCount;
   MatchState seen[kMaxCoins];
+  FaceValues faces[kMaxCoins];
   double value[kMaxCoins] = {};
-  long cost[kMaxCoins] = {};
   bool repeat[kMaxCoins] = {};
+  bool settled[kMaxCoins] = {};  // the move ends the search: nothing deeper to see
   int best = -1;
   for (int i = 0; i < movable.count; ++i) {
     // Own coins' positions are what the move changes for this seat; captures follow from them.
     seen[i] = search.after(st, movable.coin[i]);
+    const int twin = twinOfEarlier(st, movable, i);
+    if (twin >= 0) {
+      value[i] = value[twin];
+      repeat[i] = true;
+    }
     for (int j = 0; j < i && !repeat[i]; ++j) {
       if (!repeat[j] && samePlace(seen[j], seen[i], p, coins)) {
         value[i] = value[j];
         repeat[i] = true;
       }
     }
-    if (!repeat[i]) {
-      const long before = search.leaves;
-      value[i] = search.chance(seen[i], depth);
-      cost[i] = search.leaves - before;
+    if (repeat[i]) {
+      // the same position as an earlier candidate
+    } else if (depth == 0 || Search::over(seen[i]) || search.decided(seen[i])) {
+      value[i] = search.value(seen[i]);
+      settled[i] = true;
+    } else {
+      for (int f = 1; f <= 6; ++f) faces[i].of[f - 1] = search.face(seen[i], f, depth);
+      value[i] = faces[i].mean();
     }
     if (best < 0 || value[i] > value[best]) best = i;
   }
-  // The distinct candidates, best first (ties: the lower coin first).
+  // The candidates worth a deeper look, best first (ties: the lower coin first).
   int order[kMaxCoins];
-  int distinct = 0;
+  int open = 0;
   for (int i = 0; i < movable.count; ++i) {
-    if (!repeat[i]) order[distinct++] = i;
+    if (!repeat[i] && !settled[i]) order[open++] = i;
   }
-  auto byValue = [&](int a, int b) { return value[a] > value[b]; };
-  std::stable_sort(order, order + distinct, byValue);
-  // Each round looks one roll deeper at as many of the best as the rest of the budget affords
-  // by the guess (six times what they cost the round before). The guess can be short when this
-  // seat rolls again on the way, so the look stops at the budget; the deeper values decide among
-  // the candidates a round finished, when two or more, and those go on to the next round.
-  const long budget = search.tuning.deeperBudget;
-  search.limit = search.leaves + budget;
-  for (int round = 1; round <= search.tuning.deeperRounds; ++round) {
-    int afford = 0;
-    long guess = 0;
-    const long left = search.limit - search.leaves;
-    while (afford < distinct && afford < search.tuning.deeperCount &&
-           6 * (guess + cost[order[afford]]) <= left) {
-      guess += cost[order[afford++]];
-    }
-    if (afford < 2) break;
+  auto byValue = [&](int a, int b) {
+    return value[a] > value[b] || (value[a] == value[b] && a < b);
+  };
+  std::stable_sort(order, order + open, byValue);
+  const int looked = std::min(open, search.tuning.deeperCount);
+  // The best of them must also be the best of all: a settled candidate may be better.
+  if (looked < 2 || order[0] != best) return movable.coin[best];
+  search.limit = search.leaves + search.tuning.deeperBudget;
+  for (int round = 1; round <= search.tuning.deeperRounds && !search.gaveUp; ++round) {
+    // Face by face, every looked-at candidate a roll deeper; a face the budget cuts short for
+    // any of them keeps the last round's values for all, so they are compared on the same rolls.
     int done = 0;
-    for (int j = 0; j < afford; ++j) {
-      const int i = order[j];
-      const long before = search.leaves;
-      const double v = search.chance(seen[i], depth + round);
+    for (int f = 0; f < 6; ++f) {
+      double deeper[kMaxCoins];
+      for (int j = 0; j < looked && !search.gaveUp; ++j) {
+        deeper[j] = search.face(seen[order[j]], f + 1, depth + round);
+      }
       if (search.gaveUp) break;
-      value[i] = v;
-      cost[i] = search.leaves - before;
+      for (int j = 0; j < looked; ++j) faces[order[j]].of[f] = deeper[j];
       ++done;
     }
-    if (done < 2) break;
-    distinct = done;
-    std::stable_sort(order, order + distinct, [&](int a, int b) {
-      return value[a] > value[b] || (value[a] == value[b] && a < b);
-    });
-    best = order[0];
+    if (done == 0) break;
+    for (int j = 0; j < looked; ++j) value[order[j]] = faces[order[j]].mean();
+    std::stable_sort(order, order + looked, byValue);
+    if (done < 6) break;
+  }
+  // A looked-at candidate may have fallen below a settled one.
+  best = order[0];
+  for (int i = 0; i < movable.count; ++i) {
+    if (settled[i] && value[i] > value[best]) best = i;
   }
   return movable.coin[best];
 }

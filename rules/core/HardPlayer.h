@@ -13,15 +13,18 @@
 // standing of PositionValue. A finish during the search is worth the most for this seat and
 // the least for another, so after a first finisher the player goes on playing for the next place.
 //
-// Then the best candidates, at most `deeperCount` of them (two unless told), as many as would
-// cost no more than `deeperBudget` valued positions to look at one roll deeper (six times what
-// they cost at `depth`), are searched again one roll deeper, best first, and the deeper values
-// decide among them. With `deeperRounds` above 1 the ones a round finished go on to the next
-// round, one more roll deeper, from what is left of the same budget. The look stops at the
-// budget (the choice of the last round that finished two or more stands), so the work per
-// choice is bounded by counting, never by the clock.
-// Candidates that lead to the same position are looked at once, and ties keep the lowest coin. No
-// random draw, no memory.
+// Then the best candidates, at most `deeperCount` of them (two unless told), are looked at
+// again, a roll deeper each round, for up to `deeperRounds` rounds (two unless told: three and
+// four rolls after the move), within `deeperBudget` valued positions in all. A round goes face
+// by face of the roll that follows the move: for face 1 every looked-at candidate is searched a
+// roll deeper, then face 2, and so on. When the budget runs out in the middle of a face, that
+// face and the ones after it keep the values of the round before, for every candidate alike,
+// so the candidates are always compared over the same rolls at the same depth, and the work
+// done before the budget ran out still counts. The work per choice is bounded by counting,
+// never by the clock. A candidate whose move ends the search (a finish) keeps its exact value.
+// Candidates that lead to the same position are looked at once, and so are two coins of a seat
+// on the same cell (neither the one moved last): their moves differ only in which coin is
+// which. Ties keep the lowest coin. No random draw, no memory.
 //
 // Depends on MatchState, RuleSettings, WinChance, PositionValue and the rule functions.
 // Usage: `int c = hardChooseCoin(st, rules);`
@@ -42,9 +45,9 @@ enum class HardLeaf {
 struct HardTuning {
   int depth = 2;                  // rolls looked at after the move
   bool opponentsAsNormal = true;  // how the other seats are expected to choose (see above)
-  long deeperBudget = 1500;       // valued positions the deeper look may cost
+  long deeperBudget = 4000;       // valued positions the deeper look may cost
   int deeperCount = 2;            // how many of the best candidates it looks at, at most
-  int deeperRounds = 1;           // how many rolls deeper it may go, one round a roll
+  int deeperRounds = 2;           // how many rolls deeper it may go, one round a roll
   HardLeaf leaf = HardLeaf::ByRules;
 };
 

@@ -4,18 +4,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "rules/core/Walkers.h"
+
 namespace ludo {
 
 namespace {
 
 constexpr double kWon = 100000;  // beyond any standing
 
-// For each cell and seat, a bit per distance 1..12 from which a coin of that seat could land on
-// the cell while still on its own track there, and whether the seat has a coin in its yard
-// with its start cell 1..6 behind.
+// The coins of every seat that could land on a cell, and how soon each seat rolls.
 struct Reach {
-  std::uint16_t behind[kSeats][kTrackLength] = {};
-  std::uint8_t fromYard[kSeats][kTrackLength] = {};
+  Walkers walkers[kSeats];
   double soon[kSeats] = {1, 1, 1, 1};  // how soon the seat rolls: 1 now, less the later
 };
 
@@ -30,22 +29,7 @@ void gatherReach(const MatchState& st, const RuleSettings& rules, const ValueWei
   for (int q = 0; q < kSeats; ++q) {
     if (!st.isPlaying(q) || st.isPlayerWin[q]) continue;
     const bool heldBack = rules.isGameRule(8) && !st.hasKilled[q];
-    const int last = lastTrackPosition(q);
-    bool inYard = false;
-    for (int k = 0; k < rules.coinCount; ++k) {
-      const int qp = st.coinPosition[q][k];
-      if (qp == kYardPosition) inYard = true;
-      if (!isOnTrack(qp)) continue;
-      // How far this coin still walks on the track before it turns home.
-      const int left = heldBack ? 12 : std::min(12, std::max(0, last - qp));
-      const int cell = cellOf(qp);
-      for (int d = 1; d <= left; ++d) {
-        reach.behind[q][(cell + d) % kTrackLength] |= static_cast<std::uint16_t>(1u << (d - 1));
-      }
-    }
-    if (inYard) {
-      for (int d = 1; d <= 6; ++d) reach.fromYard[q][(startPosition(q) + d) % kTrackLength] = 1;
-    }
+    reach.walkers[q] = gatherWalkers(st, rules.coinCount, heldBack, q);
   }
 }
 
@@ -72,11 +56,12 @@ double standing(const MatchState& st, const RuleSettings& rules, int seat, const
     double risk = 0;
     for (int q = 0; q < kSeats; ++q) {
       if (q == seat) continue;
-      const unsigned bits = reach.behind[q][cell];
-      const int near = __builtin_popcount(bits & 0x3fu);
-      const int far = __builtin_popcount(bits & 0xfc0u);
-      risk += reach.soon[q] *
-              (near / 6.0 + (w.farDanger * far + w.yardDanger * reach.fromYard[q][cell]) / 36.0);
+      const Walkers& walkers = reach.walkers[q];
+      const unsigned bits = reachBits(walkers, cell);
+      const int near = nearCount(bits);
+      const int far = farCount(bits);
+      const int fromYard = yardReaches(walkers, q, cell) ? 1 : 0;
+      risk += reach.soon[q] * (near / 6.0 + (w.farDanger * far + w.yardDanger * fromYard) / 36.0);
     }
     if (risk > 1) risk = 1;
     v -= w.danger * risk * (worth + w.lossExtra);

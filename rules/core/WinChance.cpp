@@ -1,28 +1,17 @@
 // WinChance: the features of a position, the fitted weights and the share of each seat.
-// Depends on WinChance.h, RollResolution.h (bringsCoinOut) and the fitted tables.
+// Depends on WinChance.h, Walkers.h, RollResolution.h (bringsCoinOut) and the fitted tables.
 #include "rules/core/WinChance.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "rules/core/RollResolution.h"
+#include "rules/core/Walkers.h"
 #include "rules/core/WinWeightTables.h"
 
 namespace ludo {
 
 namespace {
-
-// The coins of a seat that could land on a cell: where each stands on the track and how far it
-// may still walk there (at most 12 cells are looked at), and which rolls it would use on them.
-// Slots past `count` hold a coin that reaches nothing, so a look at a cell always takes four
-// steps with no branch.
-struct Walkers {
-  int cell[kMaxCoins] = {0, 0, 0, 0};
-  int left[kMaxCoins] = {-1, -1, -1, -1};
-  int count = 0;
-  bool inYard = false;
-  unsigned nearMask = 0x3fu;  // rolls 1..6 the seat would walk a track coin with
-};
 
 // The rolls 1..6 that bring a coin out of the yard (bit d - 1 for roll d).
 unsigned rollsBringingOut(const RuleSettings& rules) {
@@ -33,42 +22,7 @@ unsigned rollsBringingOut(const RuleSettings& rules) {
   return mask;
 }
 
-void gatherWalkers(const MatchState& st, int coins, bool heldBack, unsigned outMask, int q,
-                   Walkers& w) {
-  const int last = lastTrackPosition(q);
-  for (int k = 0; k < coins; ++k) {
-    const int qp = st.coinPosition[q][k];
-    if (qp == kYardPosition) w.inYard = true;
-    if (!isOnTrack(qp)) continue;
-    int left = heldBack ? 12 : last - qp;
-    if (left > 12) left = 12;
-    w.cell[w.count] = cellOf(qp);
-    w.left[w.count] = left;
-    ++w.count;
-  }
-  // A seat with a coin in its yard brings it out on a roll that allows it, rather than
-  // walking a track coin.
-  if (w.inYard) w.nearMask &= ~outMask;
-}
-
-// A bit per distance 1..12 from which one of the walkers could land on `cell`.
-unsigned reachBits(const Walkers& w, int cell) {
-  unsigned bits = 0;
-  for (int i = 0; i < kMaxCoins; ++i) {
-    int d = cell - w.cell[i];
-    d += d <= 0 ? kTrackLength : 0;
-    const unsigned hit = d <= w.left[i] ? ~0u : 0u;
-    bits |= hit & (1u << ((d - 1) & 31));
-  }
-  return bits;
-}
-
-// Ones in the six low bits.
-constexpr int kBitsIn6[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1, 2, 2, 3, 2, 3,
-                              3, 4, 2, 3, 3, 4, 3, 4, 4, 5, 1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4,
-                              3, 4, 4, 5, 2, 3, 3, 4, 3, 4, 4, 5, 3, 4, 4, 5, 4, 5, 5, 6};
-
-// n / 6, n / 36 and n / 58, looked up rather than divided (the same numbers).
+// n / 36 and n / 58, looked up rather than divided (the same numbers).
 template <int N, int D>
 struct Fractions {
   double of[N] = {};
@@ -76,7 +30,6 @@ struct Fractions {
     for (int n = 0; n < N; ++n) of[n] = static_cast<double>(n) / D;
   }
 };
-constexpr Fractions<7, 6> kSixths;
 constexpr Fractions<3 * 7 + 1, 36> kThirtySixths;  // up to three seats' 6 two-roll hits and a yard
 constexpr Fractions<59, 58> kOfGround;
 
@@ -136,10 +89,13 @@ template <typename Sink>
   const bool rule8 = rules.isGameRule(8);
   const unsigned outMask = rollsBringingOut(rules);
   Walkers walkers[kSeats];
+  unsigned nearMask[kSeats];  // rolls 1..6 the seat would walk a track coin with
   for (int q = 0; q < kSeats; ++q) {
-    if (counts[q]) {
-      gatherWalkers(st, rules.coinCount, rule8 && !st.hasKilled[q], outMask, q, walkers[q]);
-    }
+    if (!counts[q]) continue;
+    walkers[q] = gatherWalkers(st, rules.coinCount, rule8 && !st.hasKilled[q], q);
+    // A seat with a coin in its yard brings it out on a roll that allows it, rather than
+    // walking a track coin.
+    nearMask[q] = walkers[q].inYard ? 0x3fu & ~outMask : 0x3fu;
   }
   for (int s = 0; s < kSeats; ++s) {
     if (!counts[s]) continue;
@@ -170,9 +126,13 @@ template <typename Sink>
         if (q == s || !counts[q]) continue;
         const Walkers& w = walkers[q];
         const unsigned bits = reachBits(w, cell);
-        const int near = kBitsIn6[bits & w.nearMask];
-        const int farBits = kBitsIn6[(bits >> 6) & 0x3fu];
-        const double hit = kSixths.of[near];
+        if (bits == 0) {  // nothing of this seat's to add but a yard coin's two-roll threat
+          far += yardReaches(w, q, cell) ? 1 : 0;
+          continue;
+        }
+        const int near = nearCount(bits & nearMask[q]);
+        const int farBits = farCount(bits);
+        const double hit = kSixths[near];
         sink.other(q, kKnots + 7, hit);  // the other seat's chance of capturing this coin
         if (rule8 && !st.hasKilled[q]) sink.other(q, kHeldAttack, hit);
         double p = hit;
@@ -182,8 +142,7 @@ template <typename Sink>
         } else {
           missAfter *= 1 - p;
         }
-        const int fromStart = (cell - startPosition(q) + kTrackLength) % kTrackLength;
-        far += farBits + (w.inYard && fromStart >= 1 && fromStart <= 6 ? 1 : 0);
+        far += farBits + (yardReaches(w, q, cell) ? 1 : 0);
       }
       const double before = 1 - missBefore;
       const double after = 1 - missAfter;
@@ -227,17 +186,25 @@ struct ScoreSink {
   void end(int s) { score[s] = sum; }
 };
 
-// Each counted seat's share of exp(score).
-void shares(const double score[kSeats], const bool counts[kSeats], double out[kSeats]) {
+// exp(score - top) of each counted seat (0 for the others) and their sum, top being the
+// highest counted score.
+double expScores(const double score[kSeats], const bool counts[kSeats], double out[kSeats]) {
   double top = -1e300;
   for (int s = 0; s < kSeats; ++s) {
     if (counts[s] && score[s] > top) top = score[s];
   }
   double sum = 0;
   for (int s = 0; s < kSeats; ++s) {
-    out[s] = counts[s] ? std::exp(score[s] - top) : 0;
+    // exp(0) is 1: the top seat's needs no call
+    out[s] = !counts[s] ? 0 : score[s] == top ? 1 : std::exp(score[s] - top);
     sum += out[s];
   }
+  return sum;
+}
+
+// Each counted seat's share of exp(score).
+void shares(const double score[kSeats], const bool counts[kSeats], double out[kSeats]) {
+  const double sum = expScores(score, counts, out);
   if (sum <= 0) return;
   for (int s = 0; s < kSeats; ++s) out[s] /= sum;
 }
@@ -277,9 +244,9 @@ double winChance(const MatchState& st, const RuleSettings& rules, int seat) {
   for (int s = 0; s < kSeats; ++s) score[s] = weights.bias[turnsAway[s]];
   ScoreSink sink{weights, turnsAway, score};
   gatherFeatures(st, rules, counts, turnsAway, sink);
-  double p[kSeats];
-  shares(score, counts, p);
-  return p[seat];
+  double e[kSeats];
+  const double sum = expScores(score, counts, e);
+  return sum > 0 ? e[seat] / sum : e[seat];
 }
 
 }  // namespace ludo

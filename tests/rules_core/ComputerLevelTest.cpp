@@ -89,6 +89,35 @@ TEST(ComputerLevel, HardPlaysOnForTheNextPlace) {
   EXPECT_EQ(chooseCoin(CpuLevel::Hard, st, rules), 1);
 }
 
+// Two coins on one cell make the same move but for which coin is which: Hard looks at the
+// first only, and never takes the second. The other seats are far ahead, so with rule 8, where
+// the values are standings, every candidate is worth less than zero: a skipped twin must carry
+// its twin's value, not nothing.
+TEST(ComputerLevel, HardTakesTheFirstOfTwoCoinsOnOneCell) {
+  struct Twins {
+    const char* what;
+    std::initializer_list<std::initializer_list<int>> coins;
+    int roll;
+    int second;  // the twin Hard must not take
+  };
+  const Twins cases[] = {
+      {"two in the yard", {{-1, -1, 20, 105}, {105, 105, 105, 31}, {105, 105, 104, 30}}, 1, 1},
+      {"two on a start cell", {{0, 30, 0, 105}, {105, 105, 103, 45}, {105, 105, 44, 102}}, 3, 2},
+  };
+  for (const RuleSettings& rules : {rulesWith({}), rulesWith({{8, true}})}) {
+    for (const Twins& k : cases) {
+      SCOPED_TRACE(k.what);
+      MatchState st = position(test::kFourComputers, 0, k.coins);
+      st.lastMovedCoin = 3;  // no twin was moved last
+      ASSERT_EQ(roll(st, rules, k.roll).outcome, RollOutcome::Choose);
+      const int c = chooseCoin(CpuLevel::Hard, st, rules);
+      ASSERT_GE(c, 0);
+      EXPECT_TRUE(st.coinMovable[0][c]);
+      EXPECT_NE(c, k.second);
+    }
+  }
+}
+
 TEST(ComputerLevel, NoChoiceWithoutAMovableCoin) {
   MatchState st = position(test::kFourComputers, 0, {{10, 20}});
   for (int i = 0; i < kCpuLevelCount; ++i) {
