@@ -4,7 +4,9 @@
 //
 // HardChoice/N plays hardChooseCoin on every kept position in turn (N = 0 default rules, 1 all
 // rules); WinChanceValue and StandingValue value every kept position for the seat to choose.
-// The figure to quote is the time per item (the benchmark's time column, one item a call).
+// The figure to quote is the time per item (the benchmark's time column, one item a call). The
+// positions are visited in a stride, so a run of a few thousand choices covers every stage of a
+// match.
 //
 // Depends on rules/core FastMatch, HardPlayer, WinChance, PositionValue and Google Benchmark.
 // Usage: `bench_rules --benchmark_filter='HardChoice|Value'`
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr std::array<int, ludo::kSeats> kFourComputers = {1, 1, 1, 1};
+// Positions are taken this far apart (a prime), so a short run still sees every stage of a match.
+constexpr size_t kStride = 7919;
 
 ludo::RuleSettings rulesFor(int kind) {
   return ludo::RuleSettings::fromBits(kind == 0 ? "101101110" : "111111111", 4, 1);
@@ -52,7 +56,7 @@ void HardChoice(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ludo::hardChooseCoin(positions[i], rules));
-    if (++i == positions.size()) i = 0;
+    i = (i + kStride) % positions.size();
   }
   state.counters["positions"] = static_cast<double>(positions.size());
 }
@@ -66,7 +70,7 @@ void valueEvery(benchmark::State& state, int kind, Value&& value) {
   for (auto _ : state) {
     const ludo::MatchState& st = positions[i];
     benchmark::DoNotOptimize(value(st, rules, st.curTurnPlayer));
-    if (++i == positions.size()) i = 0;
+    i = (i + kStride) % positions.size();
   }
 }
 

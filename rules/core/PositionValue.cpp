@@ -29,7 +29,7 @@ void gatherReach(const MatchState& st, const RuleSettings& rules, const ValueWei
   for (int q = 0; q < kSeats; ++q) {
     if (!st.isPlaying(q) || st.isPlayerWin[q]) continue;
     const bool heldBack = rules.isGameRule(8) && !st.hasKilled[q];
-    reach.walkers[q] = gatherWalkers(st, rules.coinCount, heldBack, q);
+    gatherWalkers(st, rules.coinCount, heldBack, q, reach.walkers[q]);
   }
 }
 

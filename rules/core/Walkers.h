@@ -8,7 +8,7 @@
 // always takes four steps with no branch.
 //
 // Depends on MatchState and Positions. Usage:
-//   `Walkers w = gatherWalkers(st, coins, heldBack, seat); unsigned bits = reachBits(w, cell);`
+//   `Walkers w; gatherWalkers(st, coins, heldBack, seat, w); unsigned bits = reachBits(w, cell);`
 #pragma once
 
 #include "rules/core/MatchState.h"
@@ -23,8 +23,9 @@ struct Walkers {
   bool inYard = false;
 };
 
-inline Walkers gatherWalkers(const MatchState& st, int coins, bool heldBack, int seat) {
-  Walkers w;
+// Fills `w` (as constructed) with the seat's coins. Built in place: a copy of a struct just
+// written coin by coin stalls the processor on the copy.
+inline void gatherWalkers(const MatchState& st, int coins, bool heldBack, int seat, Walkers& w) {
   const int last = lastTrackPosition(seat);
   for (int k = 0; k < coins; ++k) {
     const int pos = st.coinPosition[seat][k];
@@ -36,7 +37,6 @@ inline Walkers gatherWalkers(const MatchState& st, int coins, bool heldBack, int
     w.left[w.count] = left;
     ++w.count;
   }
-  return w;
 }
 
 // A bit per distance 1..12 (bit d - 1) from which one of the walkers could land on `cell`.

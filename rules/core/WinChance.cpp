@@ -92,7 +92,7 @@ template <typename Sink>
   unsigned nearMask[kSeats];  // rolls 1..6 the seat would walk a track coin with
   for (int q = 0; q < kSeats; ++q) {
     if (!counts[q]) continue;
-    walkers[q] = gatherWalkers(st, rules.coinCount, rule8 && !st.hasKilled[q], q);
+    gatherWalkers(st, rules.coinCount, rule8 && !st.hasKilled[q], q, walkers[q]);
     // A seat with a coin in its yard brings it out on a roll that allows it, rather than
     // walking a track coin.
     nearMask[q] = walkers[q].inYard ? 0x3fu & ~outMask : 0x3fu;
