@@ -164,13 +164,14 @@ int bestMove(const Search& search, const MatchState& st, const MovableCoins& mov
   bool settled[kMaxCoins] = {};  // the move ends the search: nothing deeper to see
   int best = -1;
   for (int i = 0; i < movable.count; ++i) {
-    // Own coins' positions are what the move changes for this seat; captures follow from them.
-    seen[i] = search.after(st, movable.coin[i]);
     const int twin = twinOfEarlier(st, movable, i);
     if (twin >= 0) {
       value[i] = value[twin];
       repeat[i] = true;
+      continue;
     }
+    // Own coins' positions are what the move changes for this seat; captures follow from them.
+    seen[i] = search.after(st, movable.coin[i]);
     for (int j = 0; j < i && !repeat[i]; ++j) {
       if (!repeat[j] && samePlace(seen[j], seen[i], p, coins)) {
         value[i] = value[j];

@@ -2,7 +2,6 @@
 #include "rules/core/PositionValue.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "rules/core/Walkers.h"
 

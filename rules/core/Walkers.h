@@ -60,9 +60,6 @@ constexpr int kBitsIn6[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1,
 constexpr int nearCount(unsigned bits) { return kBitsIn6[bits & 0x3fu]; }
 constexpr int farCount(unsigned bits) { return kBitsIn6[(bits >> 6) & 0x3fu]; }
 
-// n / 6 for n = 0..6: the chance that one roll is one of n faces.
-constexpr double kSixths[7] = {0.0 / 6, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 6.0 / 6};
-
 // The seat has a coin in its yard whose start cell lies 1..6 cells behind `cell`.
 inline bool yardReaches(const Walkers& w, int seat, int cell) {
   const int fromStart = (cell - startPosition(seat) + kTrackLength) % kTrackLength;

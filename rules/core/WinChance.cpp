@@ -22,7 +22,7 @@ unsigned rollsBringingOut(const RuleSettings& rules) {
   return mask;
 }
 
-// n / 36 and n / 58, looked up rather than divided (the same numbers).
+// n / 6, n / 36 and n / 58, looked up rather than divided (the same numbers).
 template <int N, int D>
 struct Fractions {
   double of[N] = {};
@@ -30,6 +30,7 @@ struct Fractions {
     for (int n = 0; n < N; ++n) of[n] = static_cast<double>(n) / D;
   }
 };
+constexpr Fractions<7, 6> kSixths;
 constexpr Fractions<3 * 7 + 1, 36> kThirtySixths;  // up to three seats' 6 two-roll hits and a yard
 constexpr Fractions<59, 58> kOfGround;
 
@@ -75,15 +76,11 @@ void orderSeats(const MatchState& st, bool counts[kSeats], int turnsAway[kSeats]
   }
 }
 
-// Walks the position once and hands every feature's share to the sink: `sink.own(feature,
-// amount)` for the seat whose coins are being looked at (between `sink.begin(seat)` and
-// `sink.end(seat)`), `sink.other(seat, feature, amount)` for another seat. The feature table
-// keeps them, the chances weigh them at once. Each seat's shares arrive in the same order
-// either way, so its sum is the same number however the sink keeps it.
-template <typename Sink>
-[[gnu::always_inline]] inline void gatherFeatures(const MatchState& st, const RuleSettings& rules,
-                                                  const bool counts[kSeats],
-                                                  const int turnsAway[kSeats], Sink& sink) {
+// Walks the position once and hands every feature's share to `add(seat, feature, amount)`:
+// the feature table keeps them, the chances weigh them at once.
+template <typename Add>
+void gatherFeatures(const MatchState& st, const RuleSettings& rules, const bool counts[kSeats],
+                    const int turnsAway[kSeats], Add&& add) {
   const bool stars = rules.isGameRule(2);
   const bool sixAgain = rules.isGameRule(0);
   const bool rule8 = rules.isGameRule(8);
@@ -101,11 +98,10 @@ template <typename Sink>
     if (!counts[s]) continue;
     const bool heldBack = rule8 && !st.hasKilled[s];
     const int knots = heldBack ? kHeldKnots : 1;
-    sink.begin(s);
     for (int c = 0; c < rules.coinCount; ++c) {
       const int pos = st.coinPosition[s][c];
       if (pos == kYardPosition) {
-        sink.own(0, 1.0);
+        add(s, 0, 1.0);
         continue;
       }
       // The ground covered spread over the two nearest knots, so each seat's value of its
@@ -114,8 +110,8 @@ template <typename Sink>
       const Knot& knot = kGroundKnots[ground];
       const int k = knot.upper;
       const double share = knot.share;
-      sink.own(knots + k - 1, 1 - share);
-      sink.own(knots + k, share);
+      add(s, knots + k - 1, 1 - share);
+      add(s, knots + k, share);
       if (isInHomePath(pos) || isSafePosition(pos, stars)) continue;
       const double g = kOfGround.of[ground];
       const int cell = cellOf(pos);
@@ -132,9 +128,9 @@ template <typename Sink>
         }
         const int near = nearCount(bits & nearMask[q]);
         const int farBits = farCount(bits);
-        const double hit = kSixths[near];
-        sink.other(q, kKnots + 7, hit);  // the other seat's chance of capturing this coin
-        if (rule8 && !st.hasKilled[q]) sink.other(q, kHeldAttack, hit);
+        const double hit = kSixths.of[near];
+        add(q, kKnots + 7, hit);  // the other seat's chance of capturing this coin
+        if (rule8 && !st.hasKilled[q]) add(q, kHeldAttack, hit);
         double p = hit;
         if (sixAgain) p += kThirtySixths.of[farBits];
         if (turnsAway[q] < turnsAway[s]) {
@@ -147,44 +143,16 @@ template <typename Sink>
       const double before = 1 - missBefore;
       const double after = 1 - missAfter;
       const double reach2 = kThirtySixths.of[far];
-      sink.own(kKnots + 1, before);
-      sink.own(kKnots + 2, before * g);
-      sink.own(kKnots + 3, after);
-      sink.own(kKnots + 4, after * g);
-      sink.own(kKnots + 5, reach2);
-      sink.own(kKnots + 6, reach2 * g);
+      add(s, kKnots + 1, before);
+      add(s, kKnots + 2, before * g);
+      add(s, kKnots + 3, after);
+      add(s, kKnots + 4, after * g);
+      add(s, kKnots + 5, reach2);
+      add(s, kKnots + 6, reach2 * g);
     }
-    if (rule8 && st.hasKilled[s]) sink.own(kKnots + 8, 1.0);
-    sink.end(s);
+    if (rule8 && st.hasKilled[s]) add(s, kKnots + 8, 1.0);
   }
 }
-
-// Keeps every feature of every seat.
-struct FeatureSink {
-  WinFeatures& wf;
-  int seat = 0;
-  void begin(int s) { seat = s; }
-  void own(int j, double v) { wf.f[seat][j] += v; }
-  void other(int q, int j, double v) { wf.f[q][j] += v; }
-  void end(int /*s*/) {}
-};
-
-// Weighs every feature into its seat's score at once; the looked-at seat's score is summed in
-// a local.
-struct ScoreSink {
-  const WinWeights& weights;
-  const int* turnsAway;
-  double* score;
-  const double* row = nullptr;
-  double sum = 0;
-  void begin(int s) {
-    row = weights.w[turnsAway[s]];
-    sum = score[s];
-  }
-  void own(int j, double v) { sum += row[j] * v; }
-  void other(int q, int j, double v) { score[q] += weights.w[turnsAway[q]][j] * v; }
-  void end(int s) { score[s] = sum; }
-};
 
 // exp(score - top) of each counted seat (0 for the others) and their sum, top being the
 // highest counted score.
@@ -214,8 +182,8 @@ void shares(const double score[kSeats], const bool counts[kSeats], double out[kS
 WinFeatures winFeatures(const MatchState& st, const RuleSettings& rules) {
   WinFeatures wf;
   orderSeats(st, wf.counts, wf.turnsAway);
-  FeatureSink sink{wf};
-  gatherFeatures(st, rules, wf.counts, wf.turnsAway, sink);
+  gatherFeatures(st, rules, wf.counts, wf.turnsAway,
+                 [&wf](int seat, int j, double v) { wf.f[seat][j] += v; });
   return wf;
 }
 
@@ -242,8 +210,8 @@ double winChance(const MatchState& st, const RuleSettings& rules, int seat) {
   const WinWeights& weights = winWeights(rules);
   double score[kSeats];
   for (int s = 0; s < kSeats; ++s) score[s] = weights.bias[turnsAway[s]];
-  ScoreSink sink{weights, turnsAway, score};
-  gatherFeatures(st, rules, counts, turnsAway, sink);
+  gatherFeatures(st, rules, counts, turnsAway,
+                 [&](int q, int j, double v) { score[q] += weights.w[turnsAway[q]][j] * v; });
   double e[kSeats];
   const double sum = expScores(score, counts, e);
   return sum > 0 ? e[seat] / sum : e[seat];

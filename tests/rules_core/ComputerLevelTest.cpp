@@ -90,9 +90,9 @@ TEST(ComputerLevel, HardPlaysOnForTheNextPlace) {
 }
 
 // Two coins on one cell make the same move but for which coin is which: Hard looks at the
-// first only, and never takes the second. The other seats are far ahead, so with rule 8, where
-// the values are standings, every candidate is worth less than zero: a skipped twin must carry
-// its twin's value, not nothing.
+// first only, and never takes the second, which it did not search. The other seats are far
+// ahead, so with rule 8, where the values are standings, every candidate is worth less than
+// zero: a skipped twin left at no value would then look best.
 TEST(ComputerLevel, HardTakesTheFirstOfTwoCoinsOnOneCell) {
   struct Twins {
     const char* what;
